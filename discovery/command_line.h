@@ -1,0 +1,21 @@
+// Tessorwind's options: table, checks and clamps, usage text and echo.
+#pragma once
+
+#include <string>
+
+struct tessorwind_parameters {
+  std::string fasta, cat, sql, obo, blast;
+  int minsize = 10;
+  int window = 6;
+  int mininf = 4;
+  double q = 0.01;
+  int srand = 0;
+  int ndecoy = 1000;
+  std::string only, out;
+};
+
+// 1 when the joined line is usable (defaults and clamps applied), 0 otherwise.
+int get_command_line_parameters(const std::string& line, tessorwind_parameters& p);
+void command_line_error_message();
+// Prints the echo and seeds the pseudo-random generator unless -srand is 0.
+void print_inferred_cmdline(const tessorwind_parameters& p);

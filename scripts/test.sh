@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds every test under AddressSanitizer and UBSan and runs them through CTest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh --tests
+jobs=$(nproc)
+cmake -S . -B build-test -DSANITIZE=ON -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug
+cmake --build build-test -j"$jobs"
+ctest --test-dir build-test --output-on-failure -j"$jobs"

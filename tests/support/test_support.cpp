@@ -1,0 +1,92 @@
+#include "support/test_support.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+temp_dir::temp_dir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/suite_test_XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (!mkdtemp(buffer.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = buffer.data();
+}
+
+temp_dir::~temp_dir() {
+  std::string command = "rm -rf '" + path_ + "'";
+  if (std::system(command.c_str()) != 0) std::cerr << "could not remove " << path_ << '\n';
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_file(const std::string& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+}
+
+bool file_exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+run_result run_program(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd) {
+  int pipe_fd[2];
+  if (pipe(pipe_fd) != 0) throw std::runtime_error("pipe failed");
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipe_fd[1], 1);
+    close(pipe_fd[0]);
+    close(pipe_fd[1]);
+    if (chdir(cwd.c_str()) != 0) _exit(127);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(exe.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(exe.c_str(), argv.data());
+    _exit(127);
+  }
+  close(pipe_fd[1]);
+  run_result result;
+  char chunk[65536];
+  ssize_t got;
+  while ((got = read(pipe_fd[0], chunk, sizeof chunk)) > 0) result.out.append(chunk, static_cast<std::size_t>(got));
+  close(pipe_fd[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string golden_diff(const std::string& path, const std::string& actual) {
+  if (const char* update = std::getenv("UPDATE_GOLDEN"); update && *update) {
+    write_file(path, actual);
+    return "";
+  }
+  if (!file_exists(path)) return "missing golden file " + path + " (run with UPDATE_GOLDEN=1)";
+  const std::string expected = read_file(path);
+  if (expected == actual) return "";
+  std::size_t i = 0;
+  while (i < expected.size() && i < actual.size() && expected[i] == actual[i]) ++i;
+  std::size_t line = 1;
+  for (std::size_t j = 0; j < i; ++j)
+    if (expected[j] == '\n') ++line;
+  std::size_t start = expected.rfind('\n', i == 0 ? 0 : i - 1);
+  start = start == std::string::npos ? 0 : start + 1;
+  auto excerpt = [&](const std::string& s) {
+    std::size_t end = s.find('\n', start);
+    return start >= s.size() ? std::string("<end of text>") : s.substr(start, end == std::string::npos ? end : end - start);
+  };
+  return path + " differs at line " + std::to_string(line) + "\n  expected: " + excerpt(expected) +
+         "\n  actual:   " + excerpt(actual);
+}

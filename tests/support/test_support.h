@@ -1,0 +1,48 @@
+// Helpers shared by the test suites: console capture, temporary folders, running a program and
+// golden files (set UPDATE_GOLDEN=1 to rewrite the expected copies instead of comparing).
+#pragma once
+
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Redirects std::cout into a string for the lifetime of the object.
+class cout_capture {
+ public:
+  cout_capture() : old_(std::cout.rdbuf(buffer_.rdbuf())) {}
+  ~cout_capture() { std::cout.rdbuf(old_); }
+  std::string text() const { return buffer_.str(); }
+
+ private:
+  std::ostringstream buffer_;
+  std::streambuf* old_;
+};
+
+// A fresh empty folder under the system's temporary folder, removed with the object.
+class temp_dir {
+ public:
+  temp_dir();
+  ~temp_dir();
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& content);
+bool file_exists(const std::string& path);
+
+struct run_result {
+  int status = -1;
+  std::string out;  // standard output
+};
+
+// Runs exe with args (no shell) in folder cwd, standard output captured.
+run_result run_program(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd);
+
+// Compares actual with the file at path, or rewrites it when UPDATE_GOLDEN is set.
+// Returns an empty string on a match, else a description of the first difference.
+std::string golden_diff(const std::string& path, const std::string& actual);
