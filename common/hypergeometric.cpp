@@ -18,9 +18,9 @@ double factln(int n) {
   static std::vector<double> a;
   if (n < 2) return 0.0;
   std::size_t i = static_cast<std::size_t>(n);
-  if (i >= cache_limit) return gammln(n + 1);
+  if (i >= cache_limit) return gammln(n + 1.0);
   if (i >= a.size()) a.resize(i < 1024 ? 1024 : (2 * i < cache_limit ? 2 * i : cache_limit), 0.0);
-  if (a[i] == 0.0) a[i] = gammln(n + 1);
+  if (a[i] == 0.0) a[i] = gammln(n + 1.0);
   return a[i];
 }
 

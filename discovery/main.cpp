@@ -5,8 +5,24 @@
 
 #include "common/command_line.h"
 #include "common/frame.h"
+#include "common/misc.h"
 #include "common/open_read.h"
+#include "common/records.h"
+#include "discovery/calculations.h"
 #include "discovery/command_line.h"
+#include "discovery/open_FASTA.h"
+#include "discovery/protein.h"
+#include "discovery/write.h"
+#include "ontology/filter_categories.h"
+#include "ontology/process_associations.h"
+#include "ontology/read_blast.h"
+#include "ontology/read_categories.h"
+#include "ontology/read_graph_path.h"
+#include "ontology/read_obo.h"
+#include "ontology/read_terms.h"
+#include "ontology/records.h"
+#include "ontology/term_cycle.h"
+#include "ontology/trim_neg_gstd.h"
 
 void welcome_message() {
   print_banner("Tessorwind", {"Tessorwind implements the hypergeometric-based algorithm described by",
@@ -31,6 +47,71 @@ int main(int argc, char** argv) {
   if (!open_output(motif_table, p.out, ".motifs.tab") || !open_output(se_file, p.out, ".se") ||
       !open_output(noa_file, p.out, ".motifs.noa"))
     return 1;
-  std::cout << std::flush;
+
+  records<s_protein> proteins;
+  std::cout << "Opening FASTA file...\n" << std::flush;
+  if (!open_FASTA(p.fasta, proteins)) return 1;
+
+  records<s_term> terms;
+  if (!p.sql.empty()) {
+    if (!open_graph_path(p.sql + "/graph_path.txt", terms)) {
+      std::cout << "Cannot open the graph path file. Program aborted.\n" << std::flush;
+      return 1;
+    }
+    if (!open_terms(p.sql + "/term.txt", terms)) {
+      std::cout << "Cannot open the term file. Program aborted.\n" << std::flush;
+      return 1;
+    }
+  } else if (!p.obo.empty()) {
+    if (!open_obo(p.obo, terms)) {
+      std::cout << "Cannot open the file " << p.obo << ". Program aborted.\n" << std::flush;
+      return 1;
+    }
+  }
+  if (has_cycle(terms)) {
+    std::cout << "ERROR: The term hierarchy contains a cycle. Program aborted.\n" << std::flush;
+    return 1;
+  }
+
+  records<s_category> categories;
+  if (!open_categories(p.cat, proteins, categories)) return 1;
+
+  std::cout << "Expanding categories based on term graph...\n" << std::flush;
+  expand_categories(proteins, categories, terms);
+  std::cout << "New number of categories: " << categories.size() << '\n' << std::flush;
+
+  int only_index = -1;
+  if (!p.only.empty()) {
+    only_index = find_by_name(p.only, categories);
+    if (only_index >= static_cast<int>(categories.size())) {
+      std::cout << "ERROR: The requested category was not found. Program terminated.\n" << std::flush;
+      return 1;
+    }
+  }
+
+  std::cout << "\nTrimming the negative gold standard sets...\n\n" << std::flush;
+  trim_negative_gstd(proteins, categories);
+
+  const int num_categories = static_cast<int>(categories.size());
+  if (!p.blast.empty() && !open_blast(p.blast, proteins, num_categories))
+    std::cout << "WARNING: Paralogs were not removed from the training set.\n" << std::flush;
+
+  std::cout << "Filtering small categories...\n" << std::flush;
+  filter_categories(proteins, num_categories, p.minsize);
+
+  std::cout << "Finding over-represented motifs...\n" << std::flush;
+  records<tessorwind::s_motif> motifs;
+  const int reported = tessorwind::find_enriched_motifs(proteins, num_categories, p.window, p.mininf, motifs,
+                                                        max_records, p.q, only_index);
+
+  std::cout << "Writing the outputs...\n" << std::flush;
+  tessorwind::write_motifs(motif_table, motifs, reported, categories);
+  tessorwind::write_se(se_file, motifs, reported, proteins);
+  tessorwind::write_noa(noa_file, motifs, reported);
+
+  std::cout << "\nJob finished successfully.\n" << std::flush;
+  motif_table.close();
+  se_file.close();
+  noa_file.close();
   return 0;
 }

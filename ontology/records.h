@@ -25,6 +25,7 @@ struct s_term {
   int count_id = -1;
   int num_proteins = 0;
   bool disabled = false;
+  int walk_stamp = -1;  // visit mark of the walks up the hierarchy
 };
 
 constexpr int max_parents = 100;

@@ -1,0 +1,136 @@
+// Motif discovery at proteome scale: the fast search against the direct one on a subset, then the
+// fast one alone on the whole input. Console output goes to a hashing sink, so both runs format
+// every line and their consoles are compared by hash.
+//
+// bench_discovery [proteins of the subset, default 300, 0 skips it] [0 skips the full run]
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "common/records.h"
+#include "discovery/calculations.h"
+#include "discovery/fixture.h"
+#include "discovery/literal_search.h"
+#include "sequence/misc.h"
+
+namespace {
+
+class hashing_sink : public std::streambuf {
+ public:
+  std::uint64_t hash = 1469598103934665603ull;
+  std::uint64_t bytes = 0;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) add(static_cast<char>(c));
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    for (std::streamsize i = 0; i < n; ++i) add(s[i]);
+    return n;
+  }
+
+ private:
+  void add(char c) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    ++bytes;
+  }
+};
+
+// Background amino-acid frequencies (percent) in the order of the residue table, a few X, B, Z.
+void generate(records<s_protein>& proteins, int num_proteins, int num_categories) {
+  const double freq[20] = {8.25, 5.53, 4.06, 5.45, 1.37, 3.93, 6.75, 7.07, 2.27, 5.96,
+                           9.66, 5.84, 2.42, 3.86, 4.70, 6.56, 5.34, 1.08, 2.92, 6.87};
+  std::vector<double> weights(freq, freq + 20);
+  weights.push_back(0.05);  // X
+  weights.push_back(0.02);  // B
+  weights.push_back(0.02);  // Z
+  std::mt19937 random(4104);
+  std::discrete_distribution<int> residue(weights.begin(), weights.end());
+  std::uniform_int_distribution<int> length(300, 600), size(10, 200), member(0, num_proteins - 1);
+  for (int i = 0; i < num_proteins; ++i) {
+    s_protein* p = new s_protein;
+    p->name = "P" + std::to_string(i);
+    p->length = length(random);
+    for (int k = 0; k < p->length; ++k) {
+      const int r = residue(random);
+      p->residues.push_back(r < 20 ? (1u << r) : r == 20 ? aa_mask_any : r == 21 ? aa_mask_asx : aa_mask_glx);
+    }
+    p->membership.assign(num_categories, 0);
+    proteins.push_back(p);
+  }
+  for (int c = 0; c < num_categories; ++c)
+    for (int k = size(random); k > 0; --k) proteins[member(random)]->membership[c] = 2;
+}
+
+struct timing {
+  double seconds = 0;
+  int reported = 0;
+  std::size_t kept = 0;
+  std::uint64_t console_hash = 0, console_bytes = 0;
+  std::vector<double> q;
+};
+
+template <class Search>
+timing measure(Search search, std::vector<s_protein*>& proteins, int num_categories) {
+  hashing_sink sink;
+  std::streambuf* old = std::cout.rdbuf(&sink);
+  records<tessorwind::s_motif> motifs;
+  const auto start = std::chrono::steady_clock::now();
+  timing t;
+  t.reported = search(proteins, num_categories, 6, 4, motifs, max_records, 0.01, -1);
+  t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::cout.rdbuf(old);
+  t.kept = motifs.size();
+  t.console_hash = sink.hash;
+  t.console_bytes = sink.bytes;
+  for (const tessorwind::s_motif* m : motifs) t.q.push_back(m->q);
+  return t;
+}
+
+double peak_mb() {
+  rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int subset = argc > 1 ? std::atoi(argv[1]) : 300;
+  const bool full = argc > 2 ? std::atoi(argv[2]) != 0 : true;
+  const int num_proteins = 5000, num_categories = 200;
+  records<s_protein> proteins;
+  generate(proteins, num_proteins, num_categories);
+
+  bool same = true;
+  if (subset > 0) {
+    std::vector<s_protein*> part(proteins.begin(), proteins.begin() + subset);
+    set_gold_standard(part);
+    const timing fast = measure(tessorwind::find_enriched_motifs, part, num_categories);
+    std::cout << "subset of " << subset << " proteins: fast " << fast.seconds << " s, " << fast.console_bytes
+              << " console bytes, " << fast.kept << " kept, " << fast.reported << " reported" << std::endl;
+    const timing direct = measure(literal::find_enriched_motifs, part, num_categories);
+    same = direct.console_hash == fast.console_hash && direct.console_bytes == fast.console_bytes &&
+           direct.reported == fast.reported && direct.q == fast.q;
+    std::cout << "subset of " << subset << " proteins: direct " << direct.seconds << " s; ratio "
+              << direct.seconds / fast.seconds << "; outputs " << (same ? "identical" : "DIFFERENT") << std::endl;
+  }
+
+  if (full) {
+    set_gold_standard(proteins);
+    const timing all = measure(tessorwind::find_enriched_motifs, proteins, num_categories);
+    std::cout << "full input of " << num_proteins << " proteins, " << num_categories << " categories: fast "
+              << all.seconds << " s, " << all.console_bytes << " console bytes, " << all.kept << " kept, "
+              << all.reported << " reported" << std::endl;
+  }
+  std::cout << "peak resident memory " << peak_mb() << " MB" << std::endl;
+  return same ? 0 : 1;
+}

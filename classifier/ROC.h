@@ -1,0 +1,20 @@
+// Ranking by likelihood: false-positive counts and the area under the ROC curve of a category.
+#pragma once
+
+#include <vector>
+
+#include "classifier/protein.h"
+
+// -1, 1 or 0 (equal, or either not a number) by likelihood.
+int compare_likelihoods(const s_protein* a, const s_protein* b);
+
+// Sorts the array by ascending likelihood (stable) and sets every protein's fp: the category's
+// negatives scored above it plus half of those scored equal.
+void count_fps(std::vector<s_protein*>& proteins, int category);
+
+// Area under the ROC curve of the category's training set; the array and fp are left alone.
+double calculate_AUC(const std::vector<s_protein*>& proteins, int category);
+
+// The same area from the likelihoods of the training set's positives and negatives (both
+// vectors are reordered).
+double training_AUC(std::vector<double>& positives, std::vector<double>& negatives);

@@ -1,0 +1,22 @@
+// Lumiquex's per-element statistics of a category and their allocation.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ontology/records.h"
+
+struct s_category::s_statistics {
+  int element = -1;
+  double p_value = 1.0;
+  double q_value = 1.0;
+  int table[2][2] = {{0, 0}, {0, 0}};  // [positive][carries the element]
+  bool included = false;
+  bool selected = false;
+};
+
+// The arrays that categories point to; freed when the run ends.
+using statistics_arrays = std::vector<std::unique_ptr<s_category::s_statistics[]>>;
+
+// Gives every category a fresh array of num_elements entries, owned by arrays.
+void allocate_statistics(std::vector<s_category*>& categories, int num_elements, statistics_arrays& arrays);

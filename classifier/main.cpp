@@ -1,0 +1,113 @@
+// Lumiquex: naive Bayes category classifiers built from sequence elements, and their application.
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "classifier/allocate_statistics.h"
+#include "classifier/command_line.h"
+#include "classifier/enrichment.h"
+#include "classifier/find_classifiers.h"
+#include "classifier/open_elements.h"
+#include "classifier/protein.h"
+#include "common/command_line.h"
+#include "common/frame.h"
+#include "common/misc.h"
+#include "common/open_read.h"
+#include "common/records.h"
+#include "ontology/process_associations.h"
+#include "ontology/read_blast.h"
+#include "ontology/read_categories.h"
+#include "ontology/read_graph_path.h"
+#include "ontology/read_obo.h"
+#include "ontology/read_terms.h"
+#include "ontology/records.h"
+#include "ontology/term_cycle.h"
+#include "ontology/trim_neg_gstd.h"
+
+void welcome_message() {
+  print_banner("Lumiquex", {"Lumiquex implements the hypergeometric-based algorithm described by",
+                            "its authors for the identification of category-specific sequence",
+                            "elements and construction of naive Bayesian networks for category",
+                            "prediction based on these elements (2010)."});
+}
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  const std::string line = join_arguments(argc, argv);
+  welcome_message();
+  std::cout << '\n' << "Received command line: " << line << '\n' << std::flush;
+
+  lumiquex_parameters p;
+  if (!get_command_line_parameters(line, p)) {
+    command_line_error_message();
+    return 1;
+  }
+  print_inferred_cmdline(p);
+
+  const bool applying = !p.classifier.empty();
+  std::ofstream roc, predictions, classifiers, all;
+  if (applying) {
+    if (!open_output(predictions, p.out, ".predictions.tab")) return 1;
+  } else if (!open_output(roc, p.out, ".roc") || !open_output(predictions, p.out, ".predictions.tab") ||
+             !open_output(classifiers, p.out, ".classifiers.tab") || !open_output(all, p.out, ".all.tab")) {
+    return 1;
+  }
+
+  records<s_protein> proteins;
+  records<s_element> elements;
+  if (!open_elements(p.se, proteins, elements)) return 1;
+
+  records<s_term> terms;
+  if (!p.sql.empty()) {
+    if (!open_graph_path(p.sql + "/graph_path.txt", terms)) {
+      std::cout << "Cannot open the graph path file. Program aborted.\n" << std::flush;
+      return 1;
+    }
+    if (!open_terms(p.sql + "/term.txt", terms)) {
+      std::cout << "Cannot open the term file. Program aborted.\n" << std::flush;
+      return 1;
+    }
+  } else if (!p.obo.empty()) {
+    if (!open_obo(p.obo, terms)) {
+      std::cout << "Cannot open the file " << p.obo << ". Program aborted.\n" << std::flush;
+      return 1;
+    }
+  }
+  if (has_cycle(terms)) {
+    std::cout << "ERROR: The term hierarchy contains a cycle. Program aborted.\n" << std::flush;
+    return 1;
+  }
+
+  records<s_category> categories;
+  if (!p.cat.empty()) {
+    if (!open_categories(p.cat, proteins, categories)) return 1;
+    std::cout << "Expanding categories based on term graph...\n" << std::flush;
+    expand_categories(proteins, categories, terms);
+    std::cout << "New number of categories: " << categories.size() << '\n'
+              << "\nTrimming the negative gold standard sets...\n\n"
+              << std::flush;
+    trim_negative_gstd(proteins, categories);
+  }
+
+  statistics_arrays statistics;
+  if (!applying) {
+    const int num_categories = static_cast<int>(categories.size());
+    if (!p.blast.empty() && !open_blast(p.blast, proteins, num_categories))
+      std::cout << "WARNING: Paralogs were not removed from the training set.\n" << std::flush;
+    int only = -1;
+    if (!p.only.empty()) {
+      only = find_by_name(p.only, categories);
+      if (only == num_categories) {
+        std::cout << "ERROR: The requested category was not found. Program terminated.\n" << std::flush;
+        return 1;
+      }
+    }
+    std::cout << "Finding over-represented elements...\n" << std::flush;
+    allocate_statistics(categories, static_cast<int>(elements.size()), statistics);
+    calculate_enrichment_scores(proteins, categories, elements, p.q);
+    find_classifiers(all, roc, predictions, classifiers, categories, proteins, elements, p.ppv, only);
+  }
+
+  std::cout << "\nJob finished successfully.\n" << std::flush;
+  return 0;
+}

@@ -1,0 +1,23 @@
+#include "classifier/open_elements.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "classifier/read_elements.h"
+#include "common/open_read.h"
+
+int open_elements(const std::string& name, std::vector<s_protein*>& proteins, std::vector<s_element*>& elements) {
+  std::ifstream in;
+  if (!open_input(in, name, ".se")) return 0;
+  std::cout << "Reading proteins and their associated elements..." << '\n' << std::flush;
+  const bool read = read_elements(in, proteins, elements, nullptr);
+  in.close();
+  if (!read || proteins.empty() || elements.empty()) {
+    std::cout << "ERROR: The file is empty or of incorrect format." << '\n' << std::flush;
+    return 0;
+  }
+  std::cout << proteins.size() << " proteins and " << elements.size() << " elements were read." << '\n'
+            << '\n'
+            << std::flush;
+  return 1;
+}

@@ -1,0 +1,10 @@
+// Opens and reads the SE file into Lumiquex's proteins and elements.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "classifier/protein.h"
+
+// Nonzero when at least one protein and one element were read.
+int open_elements(const std::string& name, std::vector<s_protein*>& proteins, std::vector<s_element*>& elements);

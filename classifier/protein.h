@@ -1,0 +1,24 @@
+// Lumiquex's records of the SE file: proteins and the sequence elements they carry.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct s_protein {
+  std::string name;
+  std::vector<signed char> membership;  // one status code per category
+  int num_direct = 0;
+  std::vector<unsigned char> has_element;  // 1 where the protein carries the element of that index
+  int num_elements = 0;
+  std::vector<double> ratios;  // likelihood ratio per element of the current classifier
+  double likelihood = 1.0;
+  double fp = 0;
+};
+
+struct s_element {
+  std::string name;
+  int num_proteins = 0;
+};
+
+// Capacity of the element array.
+constexpr int max_elements = 10000;

@@ -1,0 +1,28 @@
+// Motif discovery: every window of every seed protein, with every choice of wildcards, tested
+// against the seed's categories; the best results kept in a p-ordered list cut by q-value.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "common/misc.h"
+#include "discovery/motif.h"
+#include "discovery/protein.h"
+
+namespace tessorwind {
+
+// Copies length masks and makes position j a wildcard for every bit j set in mask.
+void extract_motif(const residue_mask* window_masks, int length, residue_mask* candidate, int mask);
+// The number of positions that are not wildcards.
+int count_bits(const residue_mask* candidate, int length);
+
+// Sets every entry's q to tests * p / rank and returns the largest rank whose q is at most
+// q_cutoff (0 when none is): every entry before it is reported whatever its own q.
+int cut_by_q_value(std::vector<s_motif*>& motifs, std::int64_t tests, double q_cutoff);
+
+// Fills motifs (empty on entry; it owns the entries afterwards) with the list in ascending p
+// and returns how many leading entries pass the cut. only < 0 means every category.
+int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, int window, int mininf,
+                         std::vector<s_motif*>& motifs, int max_motifs, double q_cutoff, int only);
+
+}  // namespace tessorwind

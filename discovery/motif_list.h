@@ -1,0 +1,41 @@
+// The bounded result list of the search: ascending p, the earlier insertion first among equal p.
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include "discovery/motif.h"
+
+namespace tessorwind {
+
+class motif_list {
+ public:
+  explicit motif_list(int max_motifs) : max_motifs_(max_motifs) {}
+  motif_list(const motif_list&) = delete;
+  motif_list& operator=(const motif_list&) = delete;
+  ~motif_list();
+
+  int count() const { return static_cast<int>(entries_.size()); }
+  // True when a result of this p-value enters: the list has room or p is below its last entry's.
+  bool admits(double p) const;
+  // Hands the entries, in list order, to the end of motifs, which owns them from then on.
+  void release(std::vector<s_motif*>& motifs);
+
+ private:
+  struct by_p {
+    bool operator()(const s_motif* a, const s_motif* b) const { return a->p < b->p; }
+  };
+  friend void add_motif_to_list(motif_list& list, const residue_mask* masks, int length, int category, double p,
+                                const int table[2][2]);
+
+  int max_motifs_;
+  // A multiset inserts behind its equal keys, which keeps equal p-values in insertion order.
+  std::multiset<s_motif*, by_p> entries_;
+};
+
+// Inserts a new result (masks and table copied), pushing the last entry out of a full list, and
+// prints its "was added to the list" line. Call it only when list.admits(p).
+void add_motif_to_list(motif_list& list, const residue_mask* masks, int length, int category, double p,
+                       const int table[2][2]);
+
+}  // namespace tessorwind

@@ -1,0 +1,10 @@
+// Opening of Tessorwind's protein FASTA file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "discovery/protein.h"
+
+// Reads name (else name + ".fasta") into proteins; true when at least one protein was kept.
+bool open_FASTA(const std::string& name, std::vector<s_protein*>& proteins);

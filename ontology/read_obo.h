@@ -1,0 +1,12 @@
+// The term hierarchy from an OBO file.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "ontology/records.h"
+
+// Opens name (else name + ".obo"), reads it from an empty term array and reports the count.
+bool open_obo(const std::string& name, std::vector<s_term*>& terms);
+void read_obo(std::istream& in, std::vector<s_term*>& terms);

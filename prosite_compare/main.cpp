@@ -1,0 +1,78 @@
+// Calvendo: motifs whose windows overlap PROSITE pattern hits more than chance allows.
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "common/command_line.h"
+#include "common/frame.h"
+#include "common/open_read.h"
+#include "common/records.h"
+#include "prosite_compare/command_line.h"
+#include "prosite_compare/fake_prosite.h"
+#include "prosite_compare/match_maker.h"
+#include "prosite_compare/read_prosite.h"
+#include "sequence/open_read.h"
+#include "sequence/read_fasta.h"
+
+void welcome_message() {
+  print_banner("Calvendo", {"Calvendo is a tool to compare a set of motifs with PROSITE patterns. This",
+                            "program identifies motifs whose instances significantly overlap those of",
+                            "PROSITE patterns. It implements the comparison described by its authors",
+                            "in their paper on motifs of functional categories of proteins (2010)."});
+}
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  set_not_found_aborts(true);
+  const std::string line = join_arguments(argc, argv);
+  welcome_message();
+  std::cout << '\n' << "Received command line: " << line << '\n' << std::flush;
+
+  calvendo_parameters p;
+  if (!get_command_line_parameters(line, p)) {
+    command_line_error_message();
+    return 1;
+  }
+  print_inferred({"FASTA input file for protein sequences: " + p.fasta, "NOA input file containing motifs: " + p.noa,
+                  "PROSITE input file: " + (p.prosite.empty() ? std::string("NONE") : p.prosite),
+                  "Output files general name: " + p.out});
+
+  std::ofstream output;
+  if (!open_output(output, p.out, ".txt")) {
+    std::cout << "Cannot create the output file " << p.out << ". Program aborted." << '\n' << std::flush;
+    return 1;
+  }
+
+  records<s_sequence> sequences;
+  if (!open_FASTA_file(p.fasta, sequences, sequence_protein, calvendo_residue_limit)) {
+    std::cout << "Cannot open the file " << p.fasta << ". Program aborted." << '\n' << std::flush;
+    return 1;
+  }
+  std::cout << sequences.size() << " sequences were read." << '\n' << std::flush;
+
+  records<s_element> elements;
+  if (!open_element_file(p.noa, elements)) {
+    std::cout << "Cannot open the file " << p.noa << ". Program aborted." << '\n' << std::flush;
+    return 1;
+  }
+  std::cout << elements.size() << " elements were read." << '\n' << std::flush;
+
+  records<s_prosite> patterns;
+  prosite_instances instances(sequences.size());
+  if (!p.prosite.empty()) {
+    if (!open_prosite_file(p.prosite, patterns, sequences, instances)) {
+      std::cout << "Cannot open the file " << p.prosite << ". Program aborted." << '\n' << std::flush;
+      return 1;
+    }
+    std::cout << patterns.size() << " PROSITE patterns were read." << '\n' << std::flush;
+  } else {
+    prosite_from_motifs(sequences, instances, patterns, elements);
+    std::cout << patterns.size() << " PROSITE patterns were created from input motifs." << '\n' << std::flush;
+  }
+
+  std::cout << "Searching for motif-pattern overlaps and writing the output..." << '\n' << std::flush;
+  write_matches(output, elements, sequences, instances, patterns);
+  output.close();
+  std::cout << "Job finished successfully." << '\n' << std::flush;
+  return 0;
+}

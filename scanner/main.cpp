@@ -1,0 +1,72 @@
+// Brastowel: finds the sequences that carry the motifs of a NOA file and writes an SE file.
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "common/command_line.h"
+#include "common/frame.h"
+#include "common/open_read.h"
+#include "common/records.h"
+#include "scanner/command_line.h"
+#include "scanner/write.h"
+#include "sequence/open_read.h"
+#include "sequence/read_fasta.h"
+#include "sequence/revcomplement.h"
+
+void welcome_message() {
+  print_banner("Brastowel", {"Brastowel is a simple tool for searching DNA, RNA and protein sequences",
+                             "using regular expressions. It is also capable of automatically searching",
+                             "reverse complements of DNA sequences for the specified regular expressions",
+                             "(sequence motifs)."});
+}
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  set_not_found_aborts(true);
+  const std::string line = join_arguments(argc, argv);
+  welcome_message();
+  std::cout << '\n' << "Received command line: " << line << '\n' << std::flush;
+
+  brastowel_parameters p;
+  if (!get_command_line_parameters(line, p)) {
+    command_line_error_message();
+    return 1;
+  }
+  print_inferred({"FASTA input file for protein sequences: " + p.protein,
+                  "FASTA input file for 5' UTR sequences: " + p.utr5,
+                  "FASTA input file for 3' UTR sequences: " + p.utr3, "NOA input file containing elements: " + p.noa,
+                  "Output files general name: " + p.out});
+
+  std::ofstream out;
+  if (!open_output(out, p.out, ".se")) {
+    std::cout << "Cannot create the output file " << p.out << ". Program aborted." << '\n' << std::flush;
+    return 1;
+  }
+
+  records<s_sequence> sequences;
+  const std::pair<const std::string*, int> files[] = {
+      {&p.protein, sequence_protein}, {&p.utr5, sequence_5utr}, {&p.utr3, sequence_3utr}};
+  for (const auto& file : files) {
+    if (file.first->empty()) continue;
+    if (!open_FASTA_file(*file.first, sequences, file.second, brastowel_residue_limit)) {
+      std::cout << "Cannot open the file " << *file.first << ". Program aborted." << '\n' << std::flush;
+      return 1;
+    }
+  }
+  std::cout << sequences.size() << " sequences were read." << '\n';
+  std::cout << "Creating reverse complements..." << '\n' << std::flush;
+  const int count = create_revcomplements(sequences);
+  std::cout << "There are " << count << " in the dataset, including the reverse complements." << '\n' << std::flush;
+
+  records<s_element> elements;
+  if (!open_element_file(p.noa, elements)) {
+    std::cout << "Cannot open the file " << p.noa << ". Program aborted." << '\n' << std::flush;
+    return 1;
+  }
+  std::cout << elements.size() << " elements were read." << '\n';
+  std::cout << "Searching for motif instances and writing the output..." << '\n' << std::flush;
+  write_output(out, sequences, elements);
+  out.close();
+  std::cout << "Job finished successfully." << '\n' << std::flush;
+  return 0;
+}

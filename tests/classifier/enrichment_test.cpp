@@ -1,0 +1,140 @@
+#include "classifier/enrichment.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "common/hypergeometric.h"
+#include "literal.h"
+#include "support/test_support.h"
+#include "world.h"
+
+TEST(Enrichment, UpperTailEqualsCumhyperBitForBit) {
+  // Small populations exhaustively, with arguments one past each margin as the left-out tables give.
+  for (int N = -1; N <= 24; ++N)
+    for (int K = -1; K <= N + 1; ++K)
+      for (int n = -1; n <= N + 1; ++n)
+        for (int k = -1; k <= 4 + (K < n ? K : n); ++k)
+          ASSERT_EQ(upper_tail(k, K, n, N), cumhyper(k, K, n, N)) << k << ' ' << K << ' ' << n << ' ' << N;
+  // Proteome-sized tables, tails starting below, at and far above the mode.
+  std::mt19937 gen(7);
+  for (int i = 0; i < 4000; ++i) {
+    const int N = 100 + static_cast<int>(gen() % 20000);
+    const int K = static_cast<int>(gen() % 600) % N;
+    const int n = static_cast<int>(gen() % N);
+    const int upper = K < n ? K : n;
+    const int k = static_cast<int>(gen() % (upper + 2)) - 1;
+    ASSERT_EQ(upper_tail(k, K, n, N), cumhyper(k, K, n, N)) << k << ' ' << K << ' ' << n << ' ' << N;
+    ASSERT_EQ(upper_tail(k, K - 1, n, N - 1), cumhyper(k, K - 1, n, N - 1));
+  }
+}
+
+TEST(Enrichment, LeaveOneOutPValues) {
+  struct row {
+    int table[2][2];  // [positive][carries]
+    double over, under_at_least, p;
+  };
+  const row rows[] = {
+      // Three positives carry the element, three negatives do not: the full table gives 0.05,
+      // leaving out a positive carrier or a negative non-carrier gives 0.1.
+      {{{3, 0}, {0, 3}}, 0.1, 1.0, 0.1},
+      // Carried by every protein of two positives and two negatives.
+      {{{0, 2}, {0, 2}}, 2.0, 2.0, 2.0},
+  };
+  for (const row& r : rows) {
+    const int category_totals[2] = {r.table[0][0] + r.table[0][1], r.table[1][0] + r.table[1][1]};
+    const int element_totals[2] = {r.table[0][0] + r.table[1][0], r.table[0][1] + r.table[1][1]};
+    const int n = category_totals[0] + category_totals[1];
+    const double over = calc_pvalue_overrep(r.table, category_totals, element_totals, n);
+    const double under = calc_pvalue_underrep(r.table, category_totals, element_totals, n);
+    EXPECT_NEAR(over, r.over, 1e-9);
+    EXPECT_GT(under, r.under_at_least - 1e-9);
+    EXPECT_NEAR(over < under ? over : under, r.p, 1e-9);
+    EXPECT_EQ(over, literal_pvalue(r.table, category_totals, element_totals, n, true));
+  }
+  const int table[2][2] = {{3, 0}, {0, 3}}, category_totals[2] = {3, 3}, element_totals[2] = {3, 3};
+  EXPECT_NEAR(cumhyper(3, 3, 3, 6), 0.05, 1e-12);
+  EXPECT_GT(calc_pvalue_underrep(table, category_totals, element_totals, 6), 1.0);
+}
+
+TEST(Enrichment, QValuesAndStepUpSelection) {
+  struct row {
+    double p[3], cutoff, q[3];
+    int num_selected;
+  };
+  const row rows[] = {
+      {{0.001, 0.002, 0.5}, 0.01, {0.006, 0.006, 1.0}, 2},
+      // The second entry's own q-value is above the cutoff, but a later rank passes.
+      {{0.001, 0.004, 0.0045}, 0.01, {0.006, 0.012, 0.009}, 3},
+      {{0.001, 0.004, 0.0045}, 0.005, {0.006, 0.012, 0.009}, 0},
+      // A q-value equal to the cutoff passes (0.0045 / 0.5 is exact).
+      {{0.001, 0.004, 0.0045}, 0.0045 / 0.5, {0.006, 0.012, 0.009}, 3},
+  };
+  for (const row& r : rows) {
+    s_category category;
+    s_category::s_statistics entries[3];
+    category.statistics = entries;
+    // Given out of order: the sort puts them in ascending p-value.
+    const int order[3] = {2, 0, 1};
+    for (int i = 0; i < 3; ++i) {
+      entries[i].p_value = r.p[order[i]];
+      entries[i].element = order[i];
+    }
+    calculate_q_values(entries, 3);
+    select_elements(category, 3, r.cutoff);
+    EXPECT_EQ(category.num_selected, r.num_selected) << r.cutoff;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(entries[i].element, i);
+      EXPECT_NEAR(entries[i].q_value, r.q[i], 1e-12);
+      EXPECT_EQ(entries[i].selected, i < r.num_selected);
+    }
+  }
+}
+
+TEST(Enrichment, MatchesLiteralTablesOnGeneratedWorldsTiesIncluded) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    for (double q : {0.5, 3.0}) {
+      world fast, literal;
+      make_world(fast, seed, 90, 28, 7);
+      make_world(literal, seed, 90, 28, 7);
+      {
+        cout_capture quiet;
+        calculate_enrichment_scores(fast.proteins, fast.categories, fast.elements, q);
+      }
+      literal_enrichment_scores(literal.proteins, literal.categories, 28, q);
+      int ties = 0;
+      for (std::size_t c = 0; c < fast.categories.size(); ++c) {
+        ASSERT_EQ(fast.categories[c]->num_selected, literal.categories[c]->num_selected);
+        for (int e = 0; e < 28; ++e) {
+          const s_category::s_statistics& a = fast.categories[c]->statistics[e];
+          const s_category::s_statistics& b = literal.categories[c]->statistics[e];
+          ASSERT_EQ(a.element, b.element) << seed << ' ' << c << ' ' << e;
+          ASSERT_EQ(a.p_value, b.p_value);
+          ASSERT_EQ(a.q_value, b.q_value);
+          ASSERT_EQ(a.selected, b.selected);
+          for (int r = 0; r < 2; ++r)
+            for (int h = 0; h < 2; ++h) ASSERT_EQ(a.table[r][h], b.table[r][h]);
+          if (e > 0 && a.p_value == fast.categories[c]->statistics[e - 1].p_value) ++ties;
+        }
+      }
+      EXPECT_GT(ties, 0) << "the generated world should hold equal p-values";
+    }
+  }
+}
+
+TEST(Enrichment, ProgressDots) {
+  struct row {
+    int categories;
+    std::string dots;
+  };
+  const row rows[] = {{0, "\n"}, {3, "...\n"}, {250, std::string(100, '.') + "\n"}};
+  for (const row& r : rows) {
+    world w;
+    add_protein(w, "p", std::vector<signed char>(static_cast<std::size_t>(r.categories), 0), "");
+    name_records(w, 0, r.categories);
+    cout_capture out;
+    calculate_enrichment_scores(w.proteins, w.categories, w.elements, 0.5);
+    EXPECT_EQ(out.text(), r.dots);
+    for (s_category* c : w.categories) EXPECT_EQ(c->num_selected, 0);
+  }
+}

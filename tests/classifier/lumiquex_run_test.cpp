@@ -1,0 +1,94 @@
+// End-to-end runs of the lumiquex program on the small data set in data/.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace {
+
+const std::string data = std::string(TEST_DATA_DIR) + "/classifier/data/";
+const std::string golden = std::string(TEST_DATA_DIR) + "/classifier/golden/";
+const char* const reports[] = {"model.roc", "model.predictions.tab", "model.classifiers.tab", "model.all.tab"};
+
+void copy_data(const temp_dir& dir) {
+  for (const char* name : {"train.se", "cats.tab", "go.obo", "hits.blast"})
+    write_file(dir.file(name), read_file(data + name));
+}
+
+}  // namespace
+
+TEST(LumiquexRun, TrainingReportsMatchGoldenFiles) {
+  struct row {
+    std::string name;
+    std::vector<std::string> args;
+  };
+  const row rows[] = {
+      {"train", {"-se", "train.se", "-cat", "cats.tab", "-obo", "go.obo", "-blast", "hits.blast", "-out", "model"}},
+      // Default extensions, one category, a stricter precision and a q-value cutoff past 1.
+      {"train_only",
+       {"-se", "train", "-cat", "cats", "-only", "GO:0000011", "-q", "2", "-ppv", "0.8", "-out", "model"}},
+  };
+  for (const row& r : rows) {
+    temp_dir dir;
+    copy_data(dir);
+    const run_result run = run_program(LUMIQUEX_EXE, r.args, dir.path());
+    EXPECT_EQ(run.status, 0) << r.name;
+    EXPECT_EQ(golden_diff(golden + r.name + "/console.txt", run.out), "");
+    for (const char* report : reports)
+      EXPECT_EQ(golden_diff(golden + r.name + "/" + report, read_file(dir.file(report))), "") << r.name;
+  }
+}
+
+TEST(LumiquexRun, FailuresEndWithStatusOne) {
+  struct row {
+    std::vector<std::string> args;
+    std::string last_line;
+    bool reports_created;
+  };
+  const row rows[] = {
+      {{}, "", false},
+      {{"-se", "train.se", "-out", "model"}, "", false},
+      {{"-se", "train.se", "-cat", "cats.tab", "-sql", "db", "-obo", "go.obo", "-out", "model"}, "", false},
+      {{"-se", "missing", "-cat", "cats.tab", "-out", "model"}, "ERROR: missing.se was not found.", true},
+      {{"-se", "cats.tab", "-cat", "cats.tab", "-out", "model"}, "ERROR: The file is empty or of incorrect format.",
+       true},
+      {{"-se", "train.se", "-cat", "train.se", "-out", "model"}, "ERROR: The file is empty or of incorrect format.",
+       true},
+      {{"-se", "train.se", "-cat", "cats.tab", "-obo", "none", "-out", "model"},
+       "Cannot open the file none. Program aborted.", true},
+      {{"-se", "train.se", "-cat", "cats.tab", "-sql", "db", "-out", "model"},
+       "Cannot open the graph path file. Program aborted.", true},
+      {{"-se", "train.se", "-cat", "cats.tab", "-only", "GO:9999999", "-out", "model"},
+       "ERROR: The requested category was not found. Program terminated.", true},
+  };
+  for (const row& r : rows) {
+    temp_dir dir;
+    copy_data(dir);
+    const run_result run = run_program(LUMIQUEX_EXE, r.args, dir.path());
+    EXPECT_EQ(run.status, 1) << run.out;
+    if (r.last_line.empty()) {
+      EXPECT_NE(run.out.find("Command line parameters are not provided properly."), std::string::npos);
+    } else {
+      EXPECT_EQ(run.out.substr(run.out.size() - r.last_line.size() - 1), r.last_line + "\n");
+    }
+    for (const char* report : reports) {
+      EXPECT_EQ(file_exists(dir.file(report)), r.reports_created) << report;
+      if (r.reports_created) {
+        EXPECT_EQ(read_file(dir.file(report)), "");
+      }
+    }
+  }
+}
+
+TEST(LumiquexRun, MissingBlastFileOnlyWarns) {
+  temp_dir dir;
+  copy_data(dir);
+  const run_result run =
+      run_program(LUMIQUEX_EXE, {"-se", "train.se", "-cat", "cats.tab", "-blast", "none", "-out", "model"}, dir.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("ERROR: none.blast was not found.\nWARNING: Paralogs were not removed from the training set.\n"
+                         "Finding over-represented elements...\n"),
+            std::string::npos);
+}

@@ -1,0 +1,99 @@
+// The fast search against the direct one on generated inputs: the same console, the same list to
+// the last bit, the same cut and the same SE file.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/records.h"
+#include "discovery/calculations.h"
+#include "discovery/write.h"
+#include "fixture.h"
+#include "literal_search.h"
+#include "support/test_support.h"
+
+namespace {
+
+using tessorwind::s_motif;
+
+struct generated {
+  records<s_protein> proteins;
+  int num_categories = 0;
+  int window = 0, mininf = 0, max_motifs = 0, only = -1;
+  double q = 0;
+};
+
+// Few letters, so that motifs recur; B, Z and X among them; small categories.
+void generate(std::mt19937& random, generated& g) {
+  const std::string alphabet = "ANDQEKBZXANDQEGA";
+  const signed char statuses[] = {2, 1, 0, 0, 0, -1, -2, -3};
+  const int num_proteins = 2 + static_cast<int>(random() % 14);
+  g.num_categories = 1 + static_cast<int>(random() % 4);
+  const int letters = 4 + static_cast<int>(random() % (alphabet.size() - 4));
+  for (int i = 0; i < num_proteins; ++i) {
+    std::string residues;
+    const int length = static_cast<int>(random() % 24);
+    for (int k = 0; k < length; ++k) residues += alphabet[random() % letters];
+    std::vector<signed char> membership;
+    for (int c = 0; c < g.num_categories; ++c) membership.push_back(statuses[random() % 8]);
+    g.proteins.push_back(make_protein("p" + std::to_string(i), residues, membership));
+  }
+  set_gold_standard(g.proteins);
+  g.mininf = 2 + static_cast<int>(random() % 3);
+  g.window = g.mininf + static_cast<int>(random() % 3);
+  const int list_sizes[] = {1, 3, 10, 40, 100000};
+  g.max_motifs = list_sizes[random() % 5];
+  g.only = random() % 3 == 0 ? static_cast<int>(random() % g.num_categories) : -1;
+  const double cutoffs[] = {0.0, 0.01, 0.5, 1.0, 100.0};
+  g.q = cutoffs[random() % 5];
+}
+
+struct outcome {
+  std::string console, se;
+  int reported = 0;
+  records<s_motif> motifs;
+};
+
+template <class Search, class Write>
+void run(generated& g, Search search, Write write_se, outcome& o) {
+  {
+    cout_capture capture;
+    o.reported = search(g.proteins, g.num_categories, g.window, g.mininf, o.motifs, g.max_motifs, g.q, g.only);
+    o.console = capture.text();
+  }
+  std::ostringstream se;
+  write_se(se, o.motifs, o.reported, g.proteins);
+  o.se = se.str();
+}
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(FastSearch, EqualsTheDirectSearchOnGeneratedInputs) {
+  std::mt19937 random(20100);
+  for (int trial = 0; trial < 400; ++trial) {
+    generated g;
+    generate(random, g);
+    outcome fast, direct;
+    run(g, tessorwind::find_enriched_motifs, tessorwind::write_se, fast);
+    run(g, literal::find_enriched_motifs, literal::write_se, direct);
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    ASSERT_EQ(fast.console, direct.console);
+    ASSERT_EQ(fast.reported, direct.reported);
+    ASSERT_EQ(fast.se, direct.se);
+    ASSERT_EQ(fast.motifs.size(), direct.motifs.size());
+    for (std::size_t k = 0; k < fast.motifs.size(); ++k) {
+      const s_motif& a = *fast.motifs[k];
+      const s_motif& b = *direct.motifs[k];
+      ASSERT_EQ(a.category, b.category);
+      ASSERT_TRUE(same_bits(a.p, b.p));
+      ASSERT_TRUE(same_bits(a.q, b.q));
+      ASSERT_EQ(a.masks, b.masks);
+      ASSERT_EQ(std::memcmp(a.table, b.table, sizeof a.table), 0);
+    }
+  }
+}
+
+}  // namespace
