@@ -68,7 +68,11 @@ struct log_factorials {
   explicit log_factorials(int largest) {
     for (int i = 0; i <= largest; ++i) values.push_back(factln(i));
   }
-  double operator()(int i) const { return i < 2 ? 0.0 : values[static_cast<std::size_t>(i)]; }
+  double operator()(int i) const {
+    if (i < 2) return 0.0;
+    const std::size_t at = static_cast<std::size_t>(i);
+    return at < values.size() ? values[at] : factln(i);
+  }
 };
 
 template <class L>

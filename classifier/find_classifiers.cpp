@@ -85,7 +85,7 @@ double best_classifier(std::vector<s_category*>& categories, int category, std::
   std::vector<double> kept(count, 1.0);
   std::vector<unsigned char> sides(count);
   for (std::size_t i = 0; i < count; ++i) sides[i] = static_cast<unsigned char>(side_of(proteins[i]->membership[c]));
-  // The carrier flags of the selected elements, gathered once in array order.
+  // The selected entries are the first num_selected; their carrier flags, gathered once in array order.
   const std::size_t num_selected = static_cast<std::size_t>(cat.num_selected);
   std::vector<unsigned char> carries(num_selected * count);
   for (std::size_t i = 0; i < count; ++i) {

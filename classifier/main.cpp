@@ -7,6 +7,7 @@
 #include "classifier/command_line.h"
 #include "classifier/enrichment.h"
 #include "classifier/find_classifiers.h"
+#include "classifier/open_classifier.h"
 #include "classifier/open_elements.h"
 #include "classifier/protein.h"
 #include "common/command_line.h"
@@ -90,7 +91,10 @@ int main(int argc, char** argv) {
   }
 
   statistics_arrays statistics;
-  if (!applying) {
+  if (applying) {
+    // The -only name filters blocks of the classifier file; it is not looked up here.
+    if (!open_classifier(p.classifier, predictions, categories, proteins, elements, p.only)) return 1;
+  } else {
     const int num_categories = static_cast<int>(categories.size());
     if (!p.blast.empty() && !open_blast(p.blast, proteins, num_categories))
       std::cout << "WARNING: Paralogs were not removed from the training set.\n" << std::flush;

@@ -4,19 +4,43 @@
 
 namespace {
 bool lcl_not_found_aborts = false;
+
+enum class opening { opened, missing, unreadable };
+
+// A folder, or a file the system refuses to read, opens like an empty file and fails only at the
+// first read; reading one character tells them from a real file.
+opening try_open(std::ifstream& stream, const std::string& path) {
+  stream.open(path);
+  if (stream.fail() || !stream.is_open()) {
+    stream.clear();
+    return opening::missing;
+  }
+  stream.peek();
+  if (!stream.bad()) {
+    stream.clear();
+    return opening::opened;
+  }
+  stream.close();
+  stream.clear();
+  return opening::unreadable;
 }
+}  // namespace
 
 void set_not_found_aborts(bool aborts) { lcl_not_found_aborts = aborts; }
 
 bool open_input(std::ifstream& stream, const std::string& name, const std::string& extension) {
-  stream.open(name);
-  if (!stream.fail() && stream.is_open()) return true;
-  stream.clear();
-  std::string second = name + extension;
-  stream.open(second);
-  if (!stream.fail() && stream.is_open()) return true;
-  std::cout << "ERROR: " << second << " was not found." << (lcl_not_found_aborts ? " Program aborted." : "") << '\n'
-            << std::flush;
+  const opening first = try_open(stream, name);
+  if (first == opening::opened) return true;
+  const std::string second = name + extension;
+  const opening retry = try_open(stream, second);
+  if (retry == opening::opened) return true;
+  stream.setstate(std::ios::failbit);
+  const char* aborts = lcl_not_found_aborts ? " Program aborted." : "";
+  if (first == opening::unreadable || retry == opening::unreadable)
+    std::cout << "ERROR: " << (first == opening::unreadable ? name : second) << " cannot be read." << aborts << '\n';
+  else
+    std::cout << "ERROR: " << second << " was not found." << aborts << '\n';
+  std::cout << std::flush;
   return false;
 }
 

@@ -32,7 +32,8 @@ class enrichment {
   }
 
   // An earlier protein positive in c carries the motif: that seed tested the pair already.
-  // carriers: the gold-standard proteins that carry the motif, ascending.
+  // carriers: the proteins with in_gstd that carry the motif, ascending; every protein whose
+  // status is 0 or more in some category has in_gstd, so no other protein counts in a table.
   bool tested_before(const std::vector<int>& carriers, int seed, int c) const {
     const signed char* status = &status_[c * num_proteins_];
     for (int j : carriers) {

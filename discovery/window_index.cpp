@@ -13,19 +13,23 @@ constexpr std::uint64_t id_mask = (std::uint64_t(1) << id_bits) - 1;
 constexpr int code_bits = 5;
 constexpr int code_asx = 20;
 constexpr int code_glx = 21;
-constexpr int bucket_codes = 3;
-constexpr std::size_t bucket_threshold = std::size_t(1) << 15;
+
+bool is_single_letter(residue_mask r) { return r != 0 && (r & (r - 1)) == 0 && r < (residue_mask(1) << 20); }
 
 // Index code of a residue: its letter 0 to 19, B 20, Z 21; -1 for X.
 int residue_code(residue_mask r) {
   if (r == aa_mask_asx) return code_asx;
   if (r == aa_mask_glx) return code_glx;
-  if (r != 0 && (r & (r - 1)) == 0 && r < (residue_mask(1) << 20)) return __builtin_ctz(r);
+  if (is_single_letter(r)) return __builtin_ctz(r);
   return -1;
 }
 
 // Codes of the residues that a fixed motif position accepts; returns their number.
 int accepted_codes(residue_mask m, int* codes) {
+  if (is_single_letter(m)) {
+    codes[0] = __builtin_ctz(m);
+    return 1;
+  }
   int n = 0;
   for (int b = 0; b < 20; ++b)
     if (m & (residue_mask(1) << b)) codes[n++] = b;
@@ -41,11 +45,6 @@ unsigned wildcard_positions(const residue_mask* masks, int length) {
   for (int j = 0; j < length; ++j)
     if ((masks[j] & aa_mask_any) == aa_mask_any) w |= 1u << j;
   return w;
-}
-
-window_index::window_index(int length, unsigned wildcards) : length_(length), wildcards_(wildcards) {
-  const int fixed = length - __builtin_popcount(wildcards);
-  bucket_shift_ = code_bits * (fixed > bucket_codes ? fixed - bucket_codes : 0);
 }
 
 bool window_index::window_key(const residue_mask* residues, std::uint64_t& key) const {
@@ -70,8 +69,12 @@ void window_index::finish() {
   std::sort(entries_.begin(), entries_.end());
   entries_.erase(std::unique(entries_.begin(), entries_.end()), entries_.end());
   entries_.shrink_to_fit();
-  if (entries_.size() < bucket_threshold) return;
-  buckets_.assign((std::size_t(1) << (code_bits * bucket_codes)) + 1, 0);
+  // About one entry per bucket at most: as many leading residues as the size allows.
+  const int fixed = length_ - __builtin_popcount(wildcards_);
+  int codes = 0;
+  while (codes < fixed && (std::size_t(1) << (code_bits * (codes + 1))) <= entries_.size()) ++codes;
+  bucket_shift_ = code_bits * (fixed - codes);
+  buckets_.assign((std::size_t(1) << (code_bits * codes)) + 1, 0);
   for (std::uint64_t e : entries_) ++buckets_[((e >> id_bits) >> bucket_shift_) + 1];
   for (std::size_t b = 1; b < buckets_.size(); ++b) buckets_[b] += buckets_[b - 1];
 }
@@ -92,14 +95,11 @@ void window_index::for_each_key(const residue_mask* masks, F f) const {
   for (;;) {
     std::uint64_t key = 0;
     for (int k = 0; k < fixed; ++k) key = (key << code_bits) | static_cast<std::uint64_t>(codes[k][pick[k]]);
-    auto begin = entries_.begin(), end = entries_.end();
-    if (!buckets_.empty()) {
-      const std::uint64_t bucket = key >> bucket_shift_;
-      end = begin + buckets_[bucket + 1];
-      begin += buckets_[bucket];
-    }
-    auto first = std::lower_bound(begin, end, key << id_bits);
-    auto last = std::lower_bound(first, end, (key + 1) << id_bits);
+    const std::uint64_t bucket = key >> bucket_shift_;
+    const auto begin = entries_.begin() + buckets_[bucket], end = entries_.begin() + buckets_[bucket + 1];
+    // When the bucket holds all fixed residues it holds exactly this key.
+    auto first = bucket_shift_ == 0 ? begin : std::lower_bound(begin, end, key << id_bits);
+    auto last = bucket_shift_ == 0 ? end : std::lower_bound(first, end, (key + 1) << id_bits);
     if (first != last) f(first, last);
     int k = fixed - 1;
     while (k >= 0 && ++pick[k] == sizes[k]) pick[k--] = 0;

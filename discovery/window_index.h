@@ -22,7 +22,7 @@ unsigned wildcard_positions(const residue_mask* masks, int length);
 // The windows of one length and one set of wildcard positions; each window carries an id.
 class window_index {
  public:
-  window_index(int length, unsigned wildcards);
+  window_index(int length, unsigned wildcards) : length_(length), wildcards_(wildcards) {}
   // Every window of residues gets the id; with id -1 the window at start s gets the id s.
   void add_windows(const residue_mask* residues, int size, int id);
   // Call once after the last add.
@@ -40,9 +40,9 @@ class window_index {
 
   int length_;
   unsigned wildcards_;
-  int bucket_shift_;                    // a key's leading fixed residues name its bucket
+  int bucket_shift_ = 0;                // a key's leading fixed residues name its bucket
   std::vector<std::uint64_t> entries_;  // key above the id bits, sorted
-  std::vector<std::size_t> buckets_;    // first entry of every bucket; only for large indexes
+  std::vector<std::uint32_t> buckets_;  // first entry of every bucket, and the end
 };
 
 // The windows of the included proteins (ids are protein indices), one index per shape, each

@@ -23,25 +23,23 @@ blast_line read_blast_line(std::istream& in, std::string& query, std::string& su
   return blast_line::hit;
 }
 
-namespace {
-// Whether some category of the block needs a draw.
-bool needs_draw(const signed char* query, const signed char* subject, int length) {
-  bool any = false;
-  for (int j = 0; j < length; ++j) any |= (query[j] > 0 && subject[j] > 0) | ((query[j] | subject[j]) == 0);
-  return any;
-}
-}  // namespace
-
 void remove_paralog(signed char* query, signed char* subject, int num_categories) {
-  // Most categories need no draw; blocks without one are passed over in a single test.
-  constexpr int block = 64;
+  // The categories that need a draw are gathered first, without branches (which of the codes
+  // are positives or negatives is unpredictable), then drawn for in category order. A category
+  // needs at most one draw: after a positive is taken out the two are no longer both negatives.
+  constexpr int block = 256;
+  int needed[block];
   for (int start = 0; start < num_categories; start += block) {
     const int end = start + block < num_categories ? start + block : num_categories;
-    if (!needs_draw(query + start, subject + start, end - start)) continue;
+    int count = 0;
     for (int j = start; j < end; ++j) {
-      // The loser is chosen without a branch: the draw's parity is unpredictable.
-      if (query[j] > 0 && subject[j] > 0) *(std::rand() % 2 != 0 ? query + j : subject + j) = membership_removed_positive;
-      if ((query[j] | subject[j]) == 0) *(std::rand() % 2 != 0 ? query + j : subject + j) = membership_removed_negative;
+      needed[count] = j;
+      count += (query[j] > 0 && subject[j] > 0) | ((query[j] | subject[j]) == 0);
+    }
+    for (int k = 0; k < count; ++k) {
+      const int j = needed[k];
+      const signed char removed = query[j] > 0 ? membership_removed_positive : membership_removed_negative;
+      *(std::rand() % 2 != 0 ? query + j : subject + j) = removed;
     }
   }
 }

@@ -1,6 +1,5 @@
 #include "ontology/read_graph_path.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <unordered_map>

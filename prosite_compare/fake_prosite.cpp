@@ -1,5 +1,6 @@
 #include "prosite_compare/fake_prosite.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 

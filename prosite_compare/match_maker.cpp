@@ -57,11 +57,13 @@ void count_overlaps(const residue_index& index, const std::vector<const residue_
 namespace {
 // The tail is a sum of non-negative terms from 0.0 upwards, and adding a non-negative double
 // never makes a sum smaller, so the tail is at least each of its terms: one term above the
-// cutoff settles the pair without summing. The term at the mode is tried, being the largest.
+// cutoff settles the pair without summing. The term at the mode is tried, the largest one
+// inside the distribution's support.
 bool tail_exceeds(int k, int n, int K, int N, double cutoff) {
   const int upper = std::min(n, K);
   if (k > upper) return false;
-  const long long mode = (static_cast<long long>(K) + 1) * (static_cast<long long>(n) + 1) / (static_cast<long long>(N) + 2);
+  const long long mode =
+      (static_cast<long long>(K) + 1) * (static_cast<long long>(n) + 1) / (static_cast<long long>(N) + 2);
   const int j = static_cast<int>(std::min<long long>(std::max<long long>(mode, k), upper));
   return hypergeom(j, n, K, N) > cutoff;
 }
@@ -96,8 +98,10 @@ void write_matches(std::ostream& out, const std::vector<s_element*>& elements,
                             : (0.005 / static_cast<double>(elements.size())) / static_cast<double>(patterns.size());
   const residue_index index(sequences);
   const hit_table hits(instances, patterns);
-  // A block's counters stay small enough for the cache: about a million per kind.
-  const std::size_t block = std::max<std::size_t>(1, std::min<std::size_t>(64, (std::size_t(1) << 20) / (patterns.size() + 1)));
+  // Blocks of up to 64 motifs, fewer when there are many patterns: a block's counters, two per
+  // motif and pattern, stay near a million of each kind.
+  const std::size_t block =
+      std::max<std::size_t>(1, std::min<std::size_t>(64, (std::size_t(1) << 20) / (patterns.size() + 1)));
   std::vector<residue_index::plan> plans(block);
   std::vector<const residue_index::plan*> used(block);
   std::vector<motif_counts> counts;

@@ -17,9 +17,9 @@
 
 #include "common/records.h"
 #include "prosite_compare/fake_prosite.h"
+#include "prosite_compare/literal_overlap.h"
 #include "prosite_compare/match_maker.h"
 #include "prosite_compare/read_prosite.h"
-#include "prosite_compare/literal_overlap.h"
 #include "sequence/misc.h"
 
 namespace {
@@ -115,8 +115,8 @@ timing compare_tables(const char* title, const records<s_element>& elements, con
   std::cout.rdbuf(old);
   std::size_t lines = 0;
   for (char c : fast.str()) lines += c == '\n';
-  std::cout << title << ": overlap test fast " << t.fast << " s, literal " << t.literal << " s, "
-            << t.literal / t.fast << " times; " << lines << " lines; "
+  std::cout << title << ": overlap test fast " << t.fast << " s, literal " << t.literal << " s, " << t.literal / t.fast
+            << " times; " << lines << " lines; "
             << (fast.str() == literal.str() && fast_console.str() == literal_console.str() ? "identical" : "DIFFERENT")
             << '\n';
   return t;

@@ -92,3 +92,48 @@ TEST(LumiquexRun, MissingBlastFileOnlyWarns) {
                          "Finding over-represented elements...\n"),
             std::string::npos);
 }
+
+TEST(LumiquexRun, ClassifierFileReadBackAndApplied) {
+  temp_dir dir;
+  copy_data(dir);
+  const run_result train = run_program(
+      LUMIQUEX_EXE, {"-se", "train.se", "-cat", "cats.tab", "-obo", "go.obo", "-out", "model"}, dir.path());
+  ASSERT_EQ(train.status, 0);
+  const char* const others[] = {"pred.roc", "pred.classifiers.tab", "pred.all.tab"};
+  for (const char* other : others) write_file(dir.file(other), "left alone\n");
+
+  struct row {
+    std::string name;
+    std::vector<std::string> args;
+  };
+  const row rows[] = {
+      {"apply", {"-se", "train.se", "-cat", "cats.tab", "-obo", "go.obo", "-class", "model.classifiers.tab", "-out",
+                 "pred"}},
+      // Without categories every word is UNKNOWN; -blast is ignored and -only filters blocks.
+      {"apply_only", {"-se", "train", "-class", "model.classifiers", "-blast", "none", "-only", "GO:0000013", "-out",
+                      "pred"}},
+  };
+  std::vector<std::string> applied;
+  for (const row& r : rows) {
+    const run_result run = run_program(LUMIQUEX_EXE, r.args, dir.path());
+    EXPECT_EQ(run.status, 0) << r.name;
+    applied.push_back(read_file(dir.file("pred.predictions.tab")));
+    EXPECT_EQ(golden_diff(golden + r.name + "/console.txt", run.out), "");
+    EXPECT_EQ(golden_diff(golden + r.name + "/pred.predictions.tab", applied.back()), "");
+    for (const char* other : others) EXPECT_EQ(read_file(dir.file(other)), "left alone\n") << other;
+  }
+
+  // The file holds full-table ratios, while training scored each protein with itself left out.
+  EXPECT_NE(read_file(dir.file("model.predictions.tab")).find("P02\tGO:0000011\tTP\t23.2176\t"), std::string::npos);
+  EXPECT_NE(applied[0].find("P02\tGO:0000011\tTP\t27.7679\tNA\n"), std::string::npos);
+}
+
+TEST(LumiquexRun, MissingClassifierFileFails) {
+  temp_dir dir;
+  copy_data(dir);
+  const run_result run = run_program(LUMIQUEX_EXE, {"-se", "train.se", "-class", "nothing", "-out", "pred"}, dir.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out.substr(run.out.size() - 34), "ERROR: nothing.tab was not found.\n");
+  EXPECT_EQ(read_file(dir.file("pred.predictions.tab")), "");
+  EXPECT_FALSE(file_exists(dir.file("pred.roc")));
+}

@@ -82,3 +82,24 @@ TEST(Training, GreedySelectionMatchesLiteralOnGeneratedWorlds) {
   EXPECT_GT(trained, 10);
   EXPECT_GT(dropped, 0) << "some tried elements should fail to raise the area";
 }
+
+TEST(Training, WithoutSelectedElementsOnlyHeadersAreWritten) {
+  for (int only : {-1, 1}) {
+    world w;
+    make_world(w, 3, 30, 6, 3);
+    std::ostringstream all, roc, predictions, classifiers;
+    cout_capture console;
+    if (only >= 0) {
+      // Enrichment has run, but the named category has no selected element.
+      calculate_enrichment_scores(w.proteins, w.categories, w.elements, 0.5);
+      w.categories[1]->num_selected = 0;
+    }
+    const std::string before = console.text();
+    find_classifiers(all, roc, predictions, classifiers, w.categories, w.proteins, w.elements, 0.5, only);
+    EXPECT_EQ(console.text(), before);
+    EXPECT_EQ(roc.str(), "$\n\n");
+    EXPECT_EQ(predictions.str(), "$PROTEIN\tCATEGORY\tSTATUS\tLIKELIIHOOD\tPRECISION\tP-VALUE\n\n");
+    EXPECT_EQ(classifiers.str(), "$ELEMENT\tP-VALUE\tQ-VALUE\tL(C|E)\tL(C|E')\t(C'&E')/(C'&E)/(C&E')/(C&E)\n\n");
+    EXPECT_EQ(all.str(), "$GENE/CATEGORY\tSTATUS\tTRAINING\tSCORE\tLIKELIHOOD\n\n");
+  }
+}

@@ -2,6 +2,7 @@
 // the last bit, the same cut and the same SE file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -43,7 +44,7 @@ void generate(std::mt19937& random, generated& g) {
   }
   set_gold_standard(g.proteins);
   g.mininf = 2 + static_cast<int>(random() % 3);
-  g.window = g.mininf + static_cast<int>(random() % 3);
+  g.window = std::min(8, g.mininf + static_cast<int>(random() % 5));
   const int list_sizes[] = {1, 3, 10, 40, 100000};
   g.max_motifs = list_sizes[random() % 5];
   g.only = random() % 3 == 0 ? static_cast<int>(random() % g.num_categories) : -1;

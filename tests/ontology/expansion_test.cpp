@@ -202,4 +202,28 @@ TEST(Expansion, FastWalksEqualLiteralWalksOnRandomHierarchies) {
   }
 }
 
+// The core fields only, as another program's record may have them.
+struct core_protein {
+  std::string name;
+  std::vector<signed char> membership;
+  int num_direct = 0;
+};
+
+TEST(Expansion, RunsOnARecordWithTheCoreFieldsOnly) {
+  records<core_protein> proteins;
+  for (const char* name : {"p1", "p2", "p3"}) {
+    proteins.push_back(new core_protein);
+    proteins.back()->name = name;
+  }
+  records<s_term> terms;
+  std::istringstream obo(example_obo);
+  read_obo(obo, terms);
+  records<s_category> categories;
+  std::istringstream text("p1\tB\np2\tB\np3\tC\n");
+  ASSERT_TRUE(read_categories(text, proteins, categories));
+  expand_categories(proteins, categories, terms);
+  trim_negative_gstd(proteins, categories);
+  EXPECT_EQ(proteins[2]->membership, (std::vector<signed char>{0, 2, 1}));
+}
+
 }  // namespace

@@ -68,7 +68,8 @@ TEST(CalvendoRun, FailuresEndWithTheirLines) {
        "Cannot create the output file missing/cmp. Program aborted.\n",
        false},
       {{"-fasta", "none", "-noa", "small.noa", "-out", "cmp"},
-       "ERROR: none.fasta was not found. Program aborted.\nCannot open the file none. Program aborted.\n", true},
+       "ERROR: none.fasta was not found. Program aborted.\nCannot open the file none. Program aborted.\n",
+       true},
       {{"-fasta", "small", "-noa", "none.noa", "-out", "cmp"},
        "4 sequences were read.\nERROR: none.noa.noa was not found. Program aborted.\n"
        "Cannot open the file none.noa. Program aborted.\n",
@@ -104,9 +105,10 @@ TEST(CalvendoRun, EmptyInputsRunToTheEnd) {
   EXPECT_EQ(read_file(f.dir.file("cmp.txt")), "");
   const run_result no_motifs = f.run({"-fasta", "small.fasta", "-noa", "empty.noa", "-out", "cmp"});
   EXPECT_EQ(no_motifs.status, 0);
-  EXPECT_TRUE(ends_with(no_motifs.out,
-                        "0 elements were read.\nCreating the PROSITE patterns from input motifs...\n"
-                        "0 PROSITE patterns were created from input motifs.\n"
-                        "Searching for motif-pattern overlaps and writing the output...\nJob finished successfully.\n"));
+  EXPECT_TRUE(
+      ends_with(no_motifs.out,
+                "0 elements were read.\nCreating the PROSITE patterns from input motifs...\n"
+                "0 PROSITE patterns were created from input motifs.\n"
+                "Searching for motif-pattern overlaps and writing the output...\nJob finished successfully.\n"));
   EXPECT_EQ(read_file(f.dir.file("cmp.txt")), "");
 }

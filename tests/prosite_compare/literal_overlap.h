@@ -42,8 +42,8 @@ inline motif_counts literal_count_overlaps(const s_motif& motif, const std::vect
 }
 
 // Appends the instances of pattern for motif as the direct scan finds them, with its warnings.
-inline void literal_motif_instances(const s_motif& motif, s_prosite* pattern,
-                                    const std::vector<s_sequence*>& sequences, prosite_instances& instances) {
+inline void literal_motif_instances(const s_motif& motif, s_prosite* pattern, const std::vector<s_sequence*>& sequences,
+                                    prosite_instances& instances) {
   const int m = motif.length;
   for (std::size_t i = 0; i < sequences.size(); ++i) {
     const s_sequence& s = *sequences[i];

@@ -46,19 +46,18 @@ TEST(Overlap, WindowsOverlappedByOneHit) {
     int overlaps;
   };
   const row rows[] = {
-      {"AAA", "AAA", -1, 0, 1},           // ends at the window's first residue
-      {"AAA", "AAA", 2, 4, 1},            // starts at its last residue
-      {"AAA", "AAA", -2, -1, 0},          // ends one residue before it
-      {"AAA", "AAA", 3, 5, 0},            // starts one residue after it
-      {"AAAAAAAAAA", "AAA", 4, 4, 3},     // windows 2, 3 and 4
-      {"AAAAAAAAAA", "AAA", 0, 0, 1},
-      {"AAAAAAAAAA", "AAA", 9, 9, 1},     // only the last window, 7
-      {"AAAAAAAAAA", "AAA", 10, 12, 0},   // past the protein's end
-      {"AAAAAAAAAA", "AAA", 5, 3, 1},     // start after end: window 3 only
-      {"AAAAAAAAAA", "AAA", -3, 20, 8},   // every window
-      {"AAAAAAAAAA", "", 4, 4, 2},        // no positions: windows 4 and 5 of 0..10
-      {"AAAAAAAAAA", "", 4, 3, 1},        // an instance of such a motif
-      {"AA", "AAA", 0, 1, 0},             // no window at all
+      {"AAA", "AAA", -1, 0, 1},                                          // ends at the window's first residue
+      {"AAA", "AAA", 2, 4, 1},                                           // starts at its last residue
+      {"AAA", "AAA", -2, -1, 0},                                         // ends one residue before it
+      {"AAA", "AAA", 3, 5, 0},                                           // starts one residue after it
+      {"AAAAAAAAAA", "AAA", 4, 4, 3},                                    // windows 2, 3 and 4
+      {"AAAAAAAAAA", "AAA", 0, 0, 1},   {"AAAAAAAAAA", "AAA", 9, 9, 1},  // only the last window, 7
+      {"AAAAAAAAAA", "AAA", 10, 12, 0},                                  // past the protein's end
+      {"AAAAAAAAAA", "AAA", 5, 3, 1},                                    // start after end: window 3 only
+      {"AAAAAAAAAA", "AAA", -3, 20, 8},                                  // every window
+      {"AAAAAAAAAA", "", 4, 4, 2},                                       // no positions: windows 4 and 5 of 0..10
+      {"AAAAAAAAAA", "", 4, 3, 1},                                       // an instance of such a motif
+      {"AA", "AAA", 0, 1, 0},                                            // no window at all
   };
   for (const row& r : rows) {
     calvendo_data d;
@@ -96,15 +95,16 @@ TEST(Overlap, CutoffCountsEveryElementAndPattern) {
     std::ostringstream out;
     cout_capture console;
     write_matches(out, d.elements, d.sequences, d.instances, d.patterns);
-    EXPECT_EQ(out.str(), r.written ? "W\tPS1\t0.00201613\t32/2/2/2\n" : "") << r.other_elements << " " << r.other_patterns;
+    EXPECT_EQ(out.str(), r.written ? "W\tPS1\t0.00201613\t32/2/2/2\n" : "")
+        << r.other_elements << " " << r.other_patterns;
   }
 }
 
 TEST(Overlap, ElementsWithoutMotifOrWindowsWriteNothingButAdvanceProgress) {
   calvendo_data d;
   d.add_protein("p", "ACD");
-  d.add_element("ACDE");          // longer than every protein: N = 0
-  d.add_element("ACD", false);    // no motif
+  d.add_element("ACDE");        // longer than every protein: N = 0
+  d.add_element("ACD", false);  // no motif
   d.add_element("[CD]");
   d.add_hit(0, d.add_pattern("PS1"), 5, 6);  // overlaps nothing: n = k = 0, P = 1
   std::ostringstream out;
@@ -114,8 +114,9 @@ TEST(Overlap, ElementsWithoutMotifOrWindowsWriteNothingButAdvanceProgress) {
   EXPECT_EQ(console.text(), "33%...\n66%...\n100%...\n");
 }
 
-// Random proteins over a few letters (with X and B), motifs with wildcards, sets, empty masks
-// and no positions, hits before, across and past the ends, reversed and overlapping.
+// Random proteins over a few letters (with X and B) that span several 64-bit words, motifs with
+// wildcards, sets, empty masks and no positions, hits before, across and past the ends,
+// reversed and overlapping.
 TEST(Overlap, FastCountsEqualLiteralOnGeneratedInputs) {
   std::mt19937 random(20100417);
   const std::string letters = "ACDWACDAAXB";
@@ -126,7 +127,7 @@ TEST(Overlap, FastCountsEqualLiteralOnGeneratedInputs) {
     const int proteins = draw(1, 6);
     for (int i = 0; i < proteins; ++i) {
       std::string text;
-      for (int j = draw(0, 50); j > 0; --j) text += letters[draw(0, static_cast<int>(letters.size()) - 1)];
+      for (int j = draw(0, 140); j > 0; --j) text += letters[draw(0, static_cast<int>(letters.size()) - 1)];
       d.add_protein("p" + std::to_string(i), text);
     }
     for (int i = draw(1, 4); i > 0; --i) d.add_pattern("PS" + std::to_string(i));

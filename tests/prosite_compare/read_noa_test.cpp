@@ -35,7 +35,7 @@ TEST(CalvendoNoa, ElementsOfAFile) {
       // Tessorwind's NOA file: header, a motif kept for two categories read once.
       {"$SequenceElementType (class=java.lang.String)\nA.[ST] = PMOTIF\nKR = PMOTIF\nA.[ST] = PMOTIF\n",
        "A.[ST](3) KR(2) ", ""},
-      {"AC = OTHER\nAC = PMOTIF\n", "AC(-) ", ""},          // the first line decides
+      {"AC = OTHER\nAC = PMOTIF\n", "AC(-) ", ""},  // the first line decides
       {"ACGU = 5'MOTIF\nKR = 3'MOTIF\nDE = pmotif\n", "ACGU(-) KR(-) DE(-) ", ""},
       {"A[[S]T = PMOTIF\nKR = PMOTIF\n", "A[[S]T(-) KR(2) ",
        "WARNING: Motif A[[S]T does not have the correct format. Motif will not be converted.\n"
@@ -43,8 +43,8 @@ TEST(CalvendoNoa, ElementsOfAFile) {
       {"KR = PMOTIF\nDE : PMOTIF\nST = PMOTIF\n", "KR(2) ", "WARNING: Incorrect file format. Reading terminated.\n"},
       {"KR = PMOTIF extra\nST = PMOTIF\n", "KR(2) ", "WARNING: Incorrect file format. Reading terminated.\n"},
       {"KR\r\n=\r\nPMOTIF\r\nST = PMOTIF", "KR(2) ST(2) ", ""},  // spread over lines, no final line feed
-      {"KR = PMOTIF\nST =", "KR(2) ST(-) ", ""},                  // type word missing at the end
-      {"KR = PMOTIF\nST", "KR(2) ", ""},                          // a lone last token
+      {"KR = PMOTIF\nST =", "KR(2) ST(-) ", ""},                 // type word missing at the end
+      {"KR = PMOTIF\nST", "KR(2) ", ""},                         // a lone last token
       {"KR = PMOTIF\nKR this line is skipped whole\nST = PMOTIF\n", "KR(2) ST(2) ", ""},
       {"$ header\nKR = PMOTIF\n$note = PMOTIF\nST = PMOTIF\n", "KR(2) ST(2) ", ""},
   };

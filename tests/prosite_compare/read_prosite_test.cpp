@@ -1,9 +1,10 @@
+#include "prosite_compare/read_prosite.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "common/open_read.h"
-#include "prosite_compare/read_prosite.h"
 #include "support/test_support.h"
 #include "tests/prosite_compare/fixtures.h"
 
@@ -47,10 +48,10 @@ TEST(ReadProsite, LinesThatEndTheReadingOrAreRead) {
     const char* hits;
   };
   const row rows[] = {
-      {"Sequence\tStart\tEnd\tPattern\nP 1 2 PS1\n", "", ""},          // header of words
+      {"Sequence\tStart\tEnd\tPattern\nP 1 2 PS1\n", "", ""},  // header of words
       {"P\t1\t2\tPS1\t\r\nP\t3\t4\tPS2\t\r\n", "PS1 PS2 ", "P/PS1:0..1 P/PS2:2..3 "},
-      {"\n  \t\nP 1 2 PS1", "PS1 ", "P/PS1:0..1 "},                   // blank lines, no final line feed
-      {"P 1 2\nP 3 4 PS1\n", "", ""},                                  // three fields
+      {"\n  \t\nP 1 2 PS1", "PS1 ", "P/PS1:0..1 "},  // blank lines, no final line feed
+      {"P 1 2\nP 3 4 PS1\n", "", ""},                // three fields
       {"P 1 2 PS1\nP x 4 PS2\nP 5 6 PS3\n", "PS1 ", "P/PS1:0..1 "},
       {"P 1 2 PS1\nP 3.5 4 PS2\n", "PS1 ", "P/PS1:0..1 "},
       {"P 1 2 PS1\nP 3 4x PS2\n", "PS1 ", "P/PS1:0..1 "},

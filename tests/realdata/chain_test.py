@@ -22,6 +22,9 @@ BASE_ANY = 15
 BASES = {"T": 1, "U": 1, "C": 2, "G": 4, "A": 8}
 MAX_ELEMENTS = 10000  # Lumiquex's element array
 MAX_INSTANCES = 1000  # Calvendo's hits per protein
+MINSIZE, MININF = 10, 4  # Tessorwind's defaults
+# Tested against a few hundred proteins, real motifs keep q-values above the default 0.01.
+MOTIF_Q = "0.5"
 
 failures = []
 
@@ -211,26 +214,33 @@ def reverse_complement(seq):
 
 # ---------------------------------------------------------------- categories along the hierarchy
 
+DIRECT, INHERITED, NEGATIVE, TRIMMED, REMOVED_POSITIVE, REMOVED_NEGATIVE = 2, 1, 0, -1, -2, -3
+WORDS = {DIRECT: "TP", INHERITED: "TP", REMOVED_POSITIVE: "TP", NEGATIVE: "FP", REMOVED_NEGATIVE: "FP",
+         TRIMMED: "UNKNOWN"}
+
+
 class Ontology:
-    """The categories of one protein set, carried up the term hierarchy as the readers do."""
+    """The categories of one protein set carried up the term hierarchy, and every protein's
+    membership codes, worked out from the files by the rules the programs follow."""
 
     def __init__(self, parents, pairs, proteins):
         self.parents = parents
-        names = []
-        seen = set()
+        names, seen = [], set()
         for _, category in pairs:
             if category not in ROOTS and category not in seen:
                 seen.add(category)
                 names.append(category)
         self.input_categories = names
+        self.proteins = list(proteins)
         present = set(proteins)
         self.direct = {}
         for protein, category in pairs:
             if protein in present and category not in ROOTS:
                 self.direct.setdefault(protein, set()).add(category)
         self._ancestors = {}
+        # A term is disabled when no protein lies below it or a child holds as many proteins.
         counts = {}
-        for protein, categories in self.direct.items():
+        for categories in self.direct.values():
             reach = set()
             for category in categories:
                 if category in parents:
@@ -242,9 +252,10 @@ class Ontology:
             for parent in ups:
                 if counts.get(parent, 0) <= counts.get(term, 0):
                     disabled.add(parent)
-        disabled -= seen
-        self.disabled = disabled
-        self.new_count = len(names) + sum(1 for t in parents if t not in disabled and t not in seen)
+        self.disabled = disabled - seen
+        self.categories = names + [t for t in parents if t not in self.disabled and t not in seen]
+        self.index = {c: i for i, c in enumerate(self.categories)}
+        self.new_count = len(self.categories)
 
     def ancestors_or_self(self, term):
         found = self._ancestors.get(term)
@@ -255,28 +266,92 @@ class Ontology:
             self._ancestors[term] = found
         return found
 
-    def status_word(self, protein, category):
-        """TP, FP or UNKNOWN for a category that is an input category or an enabled term."""
-        mine = self.direct.get(protein, set())
-        if category in mine:
-            return "TP"
-        if category in self.parents and category not in self.disabled:
-            for term in mine:
-                if term in self.parents and category in self.ancestors_or_self(term):
-                    return "TP"
-        if not mine:
-            return "UNKNOWN"
-        if category in self.parents:
-            above = self.ancestors_or_self(category) - {category}
-            if any(t in mine and t not in self.disabled for t in above):
-                return "UNKNOWN"
-        return "FP"
+    def codes(self):
+        """{protein: [code per category]} after the reading, the expansion and the trimming."""
+        # The terms strictly above each category's term, where a direct assignment trims it.
+        above = [self.ancestors_or_self(c) - {c} if c in self.parents else set() for c in self.categories]
+        codes = {}
+        for protein in self.proteins:
+            direct = self.direct.get(protein, set())
+            if not direct:
+                codes[protein] = [TRIMMED] * len(self.categories)
+                continue
+            row = [NEGATIVE] * len(self.categories)
+            for category in direct:
+                row[self.index[category]] = DIRECT
+            terms = [d for d in direct if d in self.parents]
+            for up in set().union(*(self.ancestors_or_self(t) for t in terms)):
+                i = self.index.get(up)
+                if i is not None and up not in self.disabled and row[i] == NEGATIVE:
+                    row[i] = INHERITED
+            trimming = {t for t in terms if t not in self.disabled}
+            for i, ups in enumerate(above):
+                if row[i] == NEGATIVE and not ups.isdisjoint(trimming):
+                    row[i] = TRIMMED
+            codes[protein] = row
+        return codes
 
 
-def expected_paralogs(hits, proteins, ontology):
-    present = set(proteins)
-    return sum(1 for q, s in hits
-               if q != s and q in present and s in present and q in ontology.direct and s in ontology.direct)
+def glibc_rand(seed=1):
+    """The C library's rand() of Debian's glibc; unseeded it starts as after srand(1)."""
+    r = [seed]
+    for i in range(1, 31):
+        hi, lo = divmod(r[i - 1], 127773)
+        word = 16807 * lo - 2836 * hi
+        r.append(word + 2147483647 if word < 0 else word)
+    r += r[:3]
+    for i in range(34, 344):
+        r.append((r[i - 31] + r[i - 3]) & 0xFFFFFFFF)
+    r = r[-34:]
+    while True:
+        r.append((r[-31] + r[-3]) & 0xFFFFFFFF)
+        del r[0]
+        yield r[-1] >> 1
+
+
+def remove_paralogs(codes, hits, ontology):
+    """Takes one protein of each used hit out of the shared training sets; returns the used hits."""
+    draws = glibc_rand()
+    used = 0
+    for q, s in hits:
+        if q == s or q not in codes or s not in codes or q not in ontology.direct or s not in ontology.direct:
+            continue
+        used += 1
+        a, b = codes[q], codes[s]
+        for c in range(len(a)):
+            if a[c] > 0 and b[c] > 0:
+                if next(draws) % 2:
+                    a[c] = REMOVED_POSITIVE
+                else:
+                    b[c] = REMOVED_POSITIVE
+            if a[c] == NEGATIVE and b[c] == NEGATIVE:
+                if next(draws) % 2:
+                    a[c] = REMOVED_NEGATIVE
+                else:
+                    b[c] = REMOVED_NEGATIVE
+    return used
+
+
+def filter_small_categories(codes, ontology, minimum):
+    """Empties the training sets of small categories; returns the two report lines."""
+    rows = list(codes.values())
+    before = after = 0
+    for c in range(len(ontology.categories)):
+        positives = sum(1 for row in rows if row[c] > 0)
+        if positives:
+            before += 1
+        if positives < minimum:
+            for row in rows:
+                if row[c] > 0:
+                    row[c] = REMOVED_POSITIVE
+                elif row[c] == NEGATIVE:
+                    row[c] = REMOVED_NEGATIVE
+        else:
+            after += 1
+    proteins_before = sum(1 for p in codes if p in ontology.direct)
+    proteins_after = sum(1 for row in rows if any(x > 0 for x in row))
+    return ["Number of categories reduced from %d to %d." % (before, after),
+            "Number of proteins in positive GSTD reduced from %d to %d." % (proteins_before, proteins_after)]
 
 
 # ---------------------------------------------------------------- running the programs
@@ -326,7 +401,8 @@ class Inputs:
     def __init__(self, data):
         self.data = data
         self.path = lambda name: os.path.join(data, name)
-        self.category = open(self.path("subset_category")).read().strip()
+        self.category = open(self.path("only_category")).read().strip()
+        self.kinases = open(self.path("subset_category")).read().strip()
         self.subset = read_fasta(self.path("subset.fasta"))
         self.proteome = read_fasta(self.path("proteome.fasta"))
         self.utr5 = read_fasta(self.path("utr5.fasta"))
@@ -343,28 +419,35 @@ class Inputs:
                   sum(1 for line in open(self.path("subset.pff")) if len(line.split()) > 4)), flush=True)
 
 
-def check_hierarchy_lines(lines, name, inputs, ontology, hits_proteins):
+def check_hierarchy_lines(lines, name, inputs, ontology, blast):
+    """Checks the hierarchy, category and paralog lines; returns the codes after the paralogs."""
     report_count(lines, " terms were read.", len(inputs.parents), name, "terms")
     report_count(lines, " categories were read.", len(ontology.input_categories), name, "categories")
     check_equal(number_after(lines, "New number of categories: ", name), ontology.new_count,
                 name + ": categories after the expansion")
-    report_count(lines, " paralogs were recognized.",
-                 expected_paralogs(inputs.hits, hits_proteins, ontology), name, "paralogs")
-    check("WARNING: Unexpected end of file." not in lines, name + ": the BLAST file was not read to its end")
+    codes = ontology.codes()
+    if blast:
+        used = remove_paralogs(codes, inputs.hits, ontology)
+        report_count(lines, " paralogs were recognized.", used, name, "paralogs")
+        check("WARNING: Unexpected end of file." not in lines, name + ": the BLAST file was not read to its end")
+    return codes
 
 
-def tessorwind_step(exe, inputs, work):
-    name = "tessorwind"
-    out = os.path.join(work, "tw")
+def tessorwind_step(exe, inputs, work, name, only, blast, q):
+    """Discovery for one category, or for all of them when only is empty."""
+    out = os.path.join(work, name)
     lines = run(exe, ["-fasta", inputs.path("subset.fasta"), "-cat", inputs.path("categories.tab"),
-                      "-obo", inputs.path("gene_ontology.obo"), "-blast", inputs.path("subset.blast"),
-                      "-only", inputs.category, "-out", out], work, name)
+                      "-obo", inputs.path("gene_ontology.obo")]
+                + (["-blast", inputs.path("subset.blast")] if blast else []) + (["-only", only] if only else [])
+                + (["-q", q] if q else []) + ["-out", out], work, name)
     proteins = [(n, s) for n, s in inputs.subset if "*" not in s[:30000]]
     report_count(lines, " sequences were read.", len(proteins), name, "proteins")
     report_count(lines, " sequences belonged to pseudogenes and were ignored.",
                  len(inputs.subset) - len(proteins), name, "pseudogenes")
     ontology = Ontology(inputs.parents, inputs.pairs, [n for n, _ in proteins])
-    check_hierarchy_lines(lines, name, inputs, ontology, [n for n, _ in proteins])
+    codes = check_hierarchy_lines(lines, name, inputs, ontology, blast)
+    for line in filter_small_categories(codes, ontology, MINSIZE):
+        check(line in lines, "%s did not print %r" % (name, line))
 
     with open(out + ".motifs.noa") as f:
         noa_lines = f.read().split("\n")
@@ -377,7 +460,9 @@ def tessorwind_step(exe, inputs, work):
     table = read_table(out + ".motifs.tab") or [[]]
     check_equal(table[0], ["MOTIF", "CATEGORY", "P-VALUE", "Q-VALUE", "TABLE"], "motif table header")
     check_equal([row[0] for row in table[1:]], motifs, "motifs of the motif table against the NOA file")
-    check(all(row[1] == inputs.category for row in table[1:]), "a motif table row names another category")
+    wrong = [row for row in table[1:] if row[1] not in ontology.index or only and row[1] != only]
+    check(not wrong, "motif table rows of categories not asked for: %r" % wrong[:3])
+    table = [table[0]] + [row for row in table[1:] if row not in wrong]
     p_values = [float(row[2]) for row in table[1:]]
     check(p_values == sorted(p_values), "motif table p-values are not ascending")
     added = {line.split(" ", 1)[0] for line in lines if " was added to the list (p=" in line}
@@ -386,18 +471,31 @@ def tessorwind_step(exe, inputs, work):
         masks = parse_motif(motif)
         check(masks is not None and render_aa(masks) == motif and 2 <= len(masks) <= 8
               and masks[0] != AA_ANY and masks[-1] != AA_ANY
-              and sum(1 for m in masks if m != AA_ANY) >= 4, "motif %r does not read back to its masks" % motif)
+              and sum(1 for m in masks if m != AA_ANY) >= MININF, "motif %r does not read back to its masks" % motif)
 
     expected = ["$Protein\tMethod\tMotif\tStatus"] + ["%s\tTessorwind\tNULL\tT" % n for n, _ in proteins]
     joined = Sequences(s for _, s in proteins)
-    for motif in motifs:
+    tables_right = True
+    for row in table[1:]:
+        motif = row[0]
         carriers = joined.starts(motif_regex(parse_motif(motif)))
         expected += ["%s\tTessorwind\t%s\tT" % (proteins[i][0], motif) for i in sorted(carriers)]
+        t = [0, 0, 0, 0]  # neither, member only, motif only, both
+        column = ontology.index[row[1]]
+        for i, (protein, _) in enumerate(proteins):
+            code = codes[protein][column]
+            if code >= 0:
+                t[2 * (i in carriers) + (code > 0)] += 1
+        cells = "/".join(map(str, t))
+        p = cumhyper(t[3], t[2] + t[3], t[1] + t[3], sum(t)) if t[3] else 1.0
+        if tables_right:  # the first wrong row tells enough
+            tables_right = check(row[4] == cells and math.isclose(float(row[2]), p, rel_tol=2e-5),
+                                 "motif table row %r: expected p %g and table %s" % (row, p, cells))
     with open(out + ".se") as f:
         actual = f.read().split("\n")
     check_equal(actual[-1], "", "Tessorwind SE file ends with a line feed")
     compare_lines(actual[:-1], expected, "Tessorwind SE file")
-    print("tessorwind: %d motifs reported, %d SE rows" % (len(motifs), len(expected) - 1), flush=True)
+    print("%s: %d motifs reported, %d SE rows" % (name, len(motifs), len(expected) - 1), flush=True)
     return out
 
 
@@ -414,11 +512,13 @@ def compare_lines(actual, expected, what):
 NUCLEOTIDE_MOTIFS = [("AGGAGG", "5'MOTIF"), ("TTTTT", "3'MOTIF")]
 
 
-def brastowel_step(exe, inputs, work, tw_noa):
+def brastowel_step(exe, inputs, work, noa_files):
     name = "brastowel"
     noa = os.path.join(work, "bw_input.noa")
-    with open(tw_noa) as f, open(noa, "w") as g:
-        g.write(f.read())
+    with open(noa, "w") as g:
+        for path in noa_files:  # the header of each file stands in the middle too
+            with open(path) as f:
+                g.write(f.read())
         # A Shine-Dalgarno core and a T run: real signals in bacterial flanks, searched on both strands.
         g.writelines("%s = %s\n" % m for m in NUCLEOTIDE_MOTIFS)
     out = os.path.join(work, "bw")
@@ -481,7 +581,7 @@ def check_se_read(lines, name, se):
 
 
 def read_classifiers(path):
-    """[(category, cutoff, [(element, L(C|E), L(C|E'))])] as the classifier file holds them."""
+    """[(category, cutoff, [(element, L(C|E), L(C|E'), table)])] as the classifier file holds them."""
     blocks = []
     with open(path) as f:
         for line in f:
@@ -493,7 +593,7 @@ def read_classifiers(path):
             elif fields[0].startswith("#Cutoff: "):
                 blocks[-1][1] = float(fields[0][len("#Cutoff: "):])
             else:
-                blocks[-1][2].append((fields[0], float(fields[3]), float(fields[4])))
+                blocks[-1][2].append((fields[0], float(fields[3]), float(fields[4]), fields[5]))
     return blocks
 
 
@@ -506,7 +606,7 @@ def expected_predictions(blocks, se, status):
         if cutoff is None or cutoff < 0:
             continue
         ratios = {}
-        for element, with_e, without_e in records:
+        for element, with_e, without_e, _ in records:
             if element in order:
                 ratios[element] = (with_e, without_e)
         for protein in proteins:
@@ -547,22 +647,31 @@ def lumiquex_steps(exe, inputs, work, tw_out, bw_out):
                                                    "-only", inputs.category, "-out", out], work, name)
     check_se_read(lines, name, se)
     ontology = Ontology(inputs.parents, inputs.pairs, se[0])
-    check_hierarchy_lines(lines, name, inputs, ontology, se[0])
+    codes = check_hierarchy_lines(lines, name, inputs, ontology, True)
 
     with open(out + ".all.tab") as f:
         blocks = f.read().split("\n>")[1:]
     for block in blocks:
         rows = [line.split("\t") for line in block.split("\n")[1:] if line]
         category = block.split("\n")[0]
+        column = ontology.index[category]
         check_equal(sorted(r[0] for r in rows), sorted(se[0]), "likelihood table proteins of " + category)
-        wrong = [r for r in rows if r[1] != ontology.status_word(r[0], category)
-                 or (r[1] == "UNKNOWN" and r[2] != "-")]
-        check(not wrong, "likelihood table of %s: status of %r" % (category, wrong[:3]))
+        wrong = [r for r in rows if r[1:3] != [WORDS[codes[r[0]][column]], "+" if codes[r[0]][column] >= 0 else "-"]
+                 or r[3] != r[4]]
+        check(not wrong, "likelihood table of %s: rows %r" % (category, wrong[:3]))
     classifiers = read_classifiers(out + ".classifiers.tab")
     check({b[0] for b in classifiers} <= {inputs.category}, "a classifier for a category not asked for")
-    for block in classifiers:
-        unknown = [e for e, _, _ in block[2] if e not in se[1]]
-        check(not unknown, "classifier elements not in the SE file: %r" % unknown[:3])
+    for category, _, records in classifiers:
+        column = ontology.index[category]
+        for element, _, _, cells in records:
+            t = [0, 0, 0, 0]  # C'E', C'E, CE', CE
+            for protein in se[0]:
+                code = codes[protein][column]
+                if code >= 0:
+                    t[2 * (code > 0) + (element in se[2][protein])] += 1
+            if not check(cells == "/".join(map(str, t)),
+                         "classifier %s element %s: table %s, expected %r" % (category, element, cells, t)):
+                break
     if classifiers:
         print("lumiquex: %d classifier elements, cutoff %s" % (len(classifiers[0][2]), classifiers[0][1]),
               flush=True)
@@ -573,7 +682,10 @@ def lumiquex_steps(exe, inputs, work, tw_out, bw_out):
     lines = run(exe, ["-se", tw_se] + hierarchy + ["-class", out + ".classifiers.tab", "-out", out + "_back"],
                 work, name + "_back")
     check_se_read(lines, name + "_back", se)
-    rows, borderline = expected_predictions(classifiers, se, ontology.status_word)
+    before = ontology.codes()
+    rows, borderline = expected_predictions(classifiers, se,
+                                            lambda p, c: WORDS[before[p][ontology.index[c]]] if c in ontology.index
+                                            else "UNKNOWN")
     n = compare_predictions(out + "_back.predictions.tab", rows, borderline, "predictions on the training set")
     print("lumiquex: %d predictions applied back" % n, flush=True)
 
@@ -589,18 +701,26 @@ def lumiquex_steps(exe, inputs, work, tw_out, bw_out):
         print("lumiquex: %d predictions on the proteome" % n, flush=True)
 
 
+def log_choose(a, b):
+    return math.lgamma(a + 1) - math.lgamma(b + 1) - math.lgamma(a - b + 1)
+
+
 def cumhyper(k, K, n, N):
-    """Upper tail of the hypergeometric distribution, exactly, for arguments inside its support."""
-    total = math.comb(N, n)
+    """Upper tail P(X >= k) of the hypergeometric distribution, for arguments inside its support."""
     top = min(K, n)
-    return sum(math.comb(K, j) * math.comb(N - K, n - j) for j in range(k, top + 1)) / total if k <= top else 0.0
+    if k > top:
+        return 0.0
+    logs = [log_choose(K, j) + log_choose(N - K, n - j) - log_choose(N, n) for j in range(k, top + 1)]
+    peak = max(logs)
+    return math.exp(peak) * math.fsum(math.exp(x - peak) for x in logs)
 
 
 def overlap_table(motifs, proteins, patterns, hits_of):
-    """Every (motif, pattern, P, counts) with P below the cutoff, and pairs too close to call.
+    """Every (motif, pattern, P, counts) with P below the cutoff, and {pair: counts} of the pairs
+    whose line cannot be foreseen: P at the cutoff, or counts outside the distribution's support.
 
     hits_of: {protein index: [(first, last, pattern)]}, positions from 0."""
-    rows, borderline = [], set()
+    rows, borderline = [], {}
     cutoff = (0.005 / len(motifs)) / len(patterns) if motifs and patterns else 0
     joined = Sequences(s for _, s in proteins)
     for motif in motifs:
@@ -623,20 +743,23 @@ def overlap_table(motifs, proteins, patterns, hits_of):
             nn, kk = n.get(pattern, 0), k.get(pattern, 0)
             if kk == 0:
                 continue  # the whole distribution: P is 1
+            counts = "%d/%d/%d/%d" % (n_windows, nn, bearing_total, kk)
             if nn > n_windows or kk > bearing_total:
-                borderline.add((motif, pattern))  # outside the distribution's support
+                borderline[motif, pattern] = counts
                 continue
             p = cumhyper(kk, nn, bearing_total, n_windows)
             if math.isclose(p, cutoff, rel_tol=1e-6):
-                borderline.add((motif, pattern))
+                borderline[motif, pattern] = counts
             elif p <= cutoff:
-                rows.append((motif, pattern, p, "%d/%d/%d/%d" % (n_windows, nn, bearing_total, kk)))
+                rows.append((motif, pattern, p, counts))
     return rows, borderline
 
 
 def compare_overlaps(path, expected, borderline, what):
-    actual = [row for row in read_table(path) if (row[0], row[1]) not in borderline]
-    expected = [r for r in expected if (r[0], r[1]) not in borderline]
+    table = read_table(path)
+    odd = [row for row in table if (row[0], row[1]) in borderline]
+    check(all(row[3] == borderline[row[0], row[1]] for row in odd), what + ": counts of %r" % odd[:3])
+    actual = [row for row in table if (row[0], row[1]) not in borderline]
     check_equal(len(actual), len(expected), what + ": number of motif-pattern pairs")
     for row, exp in zip(actual, expected):
         same = (row[0], row[1], row[3]) == (exp[0], exp[1], exp[3]) and (
@@ -694,7 +817,8 @@ def calvendo_steps(exe, inputs, work, tw_noa):
         # The only warnings due are those of proteins whose instance list is full.
         compare_lines([line for line in lines if line.startswith("WARNING") or line.endswith(" was not found.")],
                       too_many, step + " warnings")
-        print("%s: %d motif-pattern pairs" % (step, n), flush=True)
+        print("%s: %d motif-pattern pairs; %d pairs outside the support or at the cutoff left out"
+              % (step, n, len(borderline)), flush=True)
 
 
 def main():
@@ -720,13 +844,21 @@ def main():
 
     tw_out = bw_out = None
     if available("tessorwind"):
-        tw_out = tessorwind_step(args.tessorwind, inputs, args.work)
+        # Membrane proteins with paralogs removed: hydrophobic motifs, for the classifier.
+        tw_out = tessorwind_step(args.tessorwind, inputs, args.work, "tessorwind", inputs.category, True,
+                                 MOTIF_Q)
+        tessorwind_step(args.tessorwind, inputs, args.work, "tessorwind_all", "", True, MOTIF_Q)
+        # The kinases are one paralog family, so they keep their motifs only without BLAST:
+        # catalytic-loop motifs that overlap the PROSITE kinase hits.
+        kinase_out = tessorwind_step(args.tessorwind, inputs, args.work, "tessorwind_kinases", inputs.kinases,
+                                     False, None)
     if tw_out and available("brastowel"):
-        bw_out = brastowel_step(args.brastowel, inputs, args.work, tw_out + ".motifs.noa")
+        bw_out = brastowel_step(args.brastowel, inputs, args.work,
+                                [tw_out + ".motifs.noa", kinase_out + ".motifs.noa"])
     if tw_out and available("lumiquex"):
         lumiquex_steps(args.lumiquex, inputs, args.work, tw_out, bw_out)
     if tw_out and available("calvendo"):
-        calvendo_steps(args.calvendo, inputs, args.work, tw_out + ".motifs.noa")
+        calvendo_steps(args.calvendo, inputs, args.work, kinase_out + ".motifs.noa")
     print("Chain took %.1f s; %d check(s) failed." % (time.time() - started, len(failures)))
     return 1 if failures else 0
 

@@ -11,10 +11,12 @@ mkdir -p "$cache"
 cache=$(cd "$cache" && pwd)
 data=$cache/data
 
-# The proteins of this category, plus every SUBSET_EVERY-th other protein, form the
-# subset on which the expensive steps run.
+# The expensive steps run on a subset: the protein kinases (rich in PROSITE hits) and every
+# SUBSET_EVERY-th other protein. Discovery and training look at the membrane proteins only,
+# whose hydrophobic motifs stand out even after paralogs are removed.
 SUBSET_CATEGORY=GO:0004672
-SUBSET_EVERY=20
+SUBSET_EVERY=8
+ONLY_CATEGORY=GO:0016021
 
 stamp=$(cat "$here/fetch_and_prepare.sh" "$here/prepare_inputs.py" | sha256sum | cut -d' ' -f1)
 if [ -f "$cache/ready" ] && [ "$(cat "$cache/ready")" = "$stamp" ]; then
@@ -29,7 +31,6 @@ if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg >/dev/null 2>&1; th
   echo "SKIP: the real-data tests need a Debian system (apt-get and dpkg); none found." >&2
   exit 77
 fi
-command -v python3 >/dev/null 2>&1 || fail "python3 is needed to prepare the real data."
 
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
@@ -40,7 +41,7 @@ apt_update() {
   if [ $updated = no ]; then
     echo "Updating the package lists..."
     $SUDO apt-get "${apt_opts[@]}" update >"$cache/apt-update.log" 2>&1 ||
-      fail "apt-get update failed (see $cache/apt-update.log); Debian's package archive is needed."
+      fail "apt-get update failed ($(tail -n 1 "$cache/apt-update.log")); Debian's package archive is needed."
     updated=yes
   fi
 }
@@ -50,10 +51,11 @@ need_tool() {  # need_tool COMMAND PACKAGE
   apt_update
   echo "Installing $2..."
   $SUDO apt-get "${apt_opts[@]}" install -y --no-install-recommends "$2" >"$cache/install-$2.log" 2>&1 ||
-    fail "the Debian package $2 cannot be installed (see $cache/install-$2.log); it provides $1."
+    fail "the Debian package $2 cannot be installed ($(tail -n 1 "$cache/install-$2.log")); it provides $1."
   command -v "$1" >/dev/null 2>&1 || fail "$2 was installed but $1 is still missing."
 }
 
+need_tool python3 python3
 need_tool makeblastdb ncbi-blast+
 need_tool blastp ncbi-blast+
 need_tool ps_scan.pl pftools
@@ -66,10 +68,10 @@ for pkg in tnseq-transit emboss-test python-biopython-doc pftools; do
       apt_update
       echo "Downloading $pkg..."
       (cd "$cache/debs" && apt-get "${apt_opts[@]}" download "$pkg") >"$cache/download-$pkg.log" 2>&1 ||
-        fail "the Debian package $pkg cannot be downloaded (see $cache/download-$pkg.log)."
+        fail "the Debian package $pkg cannot be downloaded ($(tail -n 1 "$cache/download-$pkg.log"))."
     fi
     rm -rf "$cache/pkgs/$pkg.tmp"
-    dpkg -x "$cache/debs/${pkg}"_*.deb "$cache/pkgs/$pkg.tmp"
+    dpkg -x "$cache/debs/${pkg}"_*.deb "$cache/pkgs/$pkg.tmp" || fail "the Debian package $pkg cannot be unpacked."
     mv "$cache/pkgs/$pkg.tmp" "$cache/pkgs/$pkg"
   fi
 done
@@ -85,7 +87,8 @@ prot_table=$(find_one tnseq-transit '*/pytransit/genomes/H37Rv.prot_table')
 obo=$(find_one tnseq-transit '*/pytransit/data/gene_ontology.*.obo')
 go_terms=$(find_one tnseq-transit '*/pytransit/data/H37Rv_GO_terms.txt')
 emboss_prosite=$(find_one emboss-test '*/EMBOSS/test/data/prosite.dat')
-biopython_prosite=$(dirname "$(find_one python-biopython-doc '*/Tests/Prosite/ps00159.txt')")
+biopython_prosite=$(find_one python-biopython-doc '*/Tests/Prosite/ps00159.txt')
+biopython_prosite=$(dirname "$biopython_prosite")
 pftools_profiles=$(find_one pftools '*/examples/prosite13.prf')
 
 rm -rf "$data"
@@ -96,6 +99,7 @@ python3 "$here/prepare_inputs.py" --genome "$genome" --prot-table "$prot_table" 
   --go-terms "$go_terms" --out "$data" \
   --subset-category "$SUBSET_CATEGORY" --subset-every "$SUBSET_EVERY" | tee "$data/prepare.log"
 echo "$SUBSET_CATEGORY" >"$data/subset_category"
+echo "$ONLY_CATEGORY" >"$data/only_category"
 
 # PROSITE entries: patterns and profiles from three packages, each entry ended by "//".
 {

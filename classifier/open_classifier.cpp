@@ -1,0 +1,18 @@
+#include "classifier/open_classifier.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "classifier/read_classifiers.h"
+#include "common/open_read.h"
+
+bool open_classifier(const std::string& name, std::ostream& predictions, const std::vector<s_category*>& categories,
+                     std::vector<s_protein*>& proteins, const std::vector<s_element*>& elements,
+                     const std::string& only) {
+  std::ifstream in;
+  if (!open_input(in, name, ".tab")) return false;
+  std::cout << "Reading the classifiers and applying thr predictions..." << '\n' << std::flush;
+  read_and_apply_classifiers(in, predictions, categories, proteins, elements, only);
+  in.close();
+  return true;
+}

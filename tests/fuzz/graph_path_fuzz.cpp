@@ -1,0 +1,14 @@
+// The GO MySQL graph path table reader.
+#include "common/records.h"
+#include "ontology/read_graph_path.h"
+#include "tests/fuzz/fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  silence_console();
+  std::istringstream in(fuzz_text(data, size));
+  records<s_term> terms;
+  read_graph_path(in, terms);
+  for (const s_term* t : terms)
+    if (t->num_parents != static_cast<int>(t->parents.size()) || t->num_parents > max_parents) __builtin_trap();
+  return 0;
+}

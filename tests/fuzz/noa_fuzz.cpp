@@ -1,0 +1,15 @@
+// The NOA reader of the program it is linked with (Brastowel's or Calvendo's read_elements).
+#include "common/records.h"
+#include "sequence/open_read.h"
+#include "tests/fuzz/fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  silence_console();
+  std::istringstream in(fuzz_text(data, size));
+  records<s_element> elements;
+  const int count = read_elements(in, elements);
+  if (count != static_cast<int>(elements.size())) __builtin_trap();
+  for (const s_element* e : elements)
+    if (e->motif && e->motif->length != static_cast<int>(e->motif->masks.size())) __builtin_trap();
+  return 0;
+}
