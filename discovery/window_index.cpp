@@ -69,7 +69,7 @@ void window_index::finish() {
   std::sort(entries_.begin(), entries_.end());
   entries_.erase(std::unique(entries_.begin(), entries_.end()), entries_.end());
   entries_.shrink_to_fit();
-  // About one entry per bucket at most: as many leading residues as the size allows.
+  // No more buckets than entries: as many leading residues name a bucket as that allows.
   const int fixed = length_ - __builtin_popcount(wildcards_);
   int codes = 0;
   while (codes < fixed && (std::size_t(1) << (code_bits * (codes + 1))) <= entries_.size()) ++codes;

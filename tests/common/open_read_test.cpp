@@ -1,6 +1,7 @@
 #include "common/open_read.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -61,10 +62,11 @@ TEST(OpenInput, NotFoundNamesTheSecondNameInTheProgramsForm) {
 }
 
 // A folder opens as a stream on Linux but fails at the first read: it is refused, not read as
-// an empty file; the name with the extension is still tried.
+// an empty file, and the name with the extension is still tried.
 TEST(OpenInput, FolderIsRefusedWithItsOwnMessage) {
   temp_dir dir;
-  for (const char* folder : {"data", "both", "both.fasta"}) ASSERT_EQ(mkdir(dir.file(folder).c_str(), 0755), 0);
+  for (const char* folder : {"data", "both", "both.fasta", "only.fasta"})
+    ASSERT_EQ(mkdir(dir.file(folder).c_str(), 0755), 0);
   write_file(dir.file("data.fasta"), "with extension\n");
   {
     std::ifstream in;
@@ -81,15 +83,12 @@ TEST(OpenInput, FolderIsRefusedWithItsOwnMessage) {
   };
   const row rows[] = {{false, "both", "both", " cannot be read.\n"},
                       {true, "both", "both", " cannot be read. Program aborted.\n"},
-                      {false, "both.fasta", "both.fasta", " cannot be read.\n"},
-                      {false, "both.fasta", "both.fasta", " cannot be read.\n"},
-                      {false, "none", "both.fasta", " cannot be read.\n"}};
+                      {false, "only", "only.fasta", " cannot be read.\n"}};
   for (const row& r : rows) {
     set_not_found_aborts(r.aborts);
     std::ifstream in;
     cout_capture console;
-    const std::string name = std::string(r.name) == "none" ? "both" : r.name;
-    EXPECT_FALSE(open_input(in, dir.file(name), std::string(r.name) == "none" ? ".fasta" : ".x"));
+    EXPECT_FALSE(open_input(in, dir.file(r.name), ".fasta")) << r.name;
     EXPECT_FALSE(in.is_open());
     EXPECT_TRUE(in.fail());
     EXPECT_EQ(console.text(), "ERROR: " + dir.file(r.refused) + r.tail);

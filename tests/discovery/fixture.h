@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "common/records.h"
 #include "discovery/motif.h"
 #include "discovery/protein.h"
 

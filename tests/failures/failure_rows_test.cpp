@@ -182,6 +182,8 @@ const failure_case failure_cases[] = {
      {{"run.txt", left::empty}}},
 };
 
+void PrintTo(const failure_case& c, std::ostream* os) { *os << c.name; }
+
 void check_outputs(const temp_dir& dir, const std::vector<std::pair<std::string, left>>& outputs,
                    const std::string& name) {
   for (const auto& output : outputs) {

@@ -637,30 +637,38 @@ def compare_predictions(path, expected, borderline, what):
     return len(actual)
 
 
-def lumiquex_steps(exe, inputs, work, tw_out, bw_out):
-    name = "lumiquex"
-    out = os.path.join(work, "lq")
-    tw_se = tw_out + ".se"
-    se = se_contents(tw_se)
-    hierarchy = ["-cat", inputs.path("categories.tab"), "-obo", inputs.path("gene_ontology.obo")]
-    lines = run(exe, ["-se", tw_se] + hierarchy + ["-blast", inputs.path("subset.blast"),
-                                                   "-only", inputs.category, "-out", out], work, name)
+def lumiquex_training(exe, inputs, work, name, se_path):
+    """Trains on one SE file and checks the reports; returns the classifiers, the SE contents
+    and the hierarchy model."""
+    out = os.path.join(work, name)
+    se = se_contents(se_path)
+    lines = run(exe, ["-se", se_path, "-cat", inputs.path("categories.tab"), "-obo", inputs.path("gene_ontology.obo"),
+                      "-blast", inputs.path("subset.blast"), "-only", inputs.category, "-out", out], work, name)
     check_se_read(lines, name, se)
     ontology = Ontology(inputs.parents, inputs.pairs, se[0])
     codes = check_hierarchy_lines(lines, name, inputs, ontology, True)
 
     with open(out + ".all.tab") as f:
         blocks = f.read().split("\n>")[1:]
+    ranking = {}
     for block in blocks:
         rows = [line.split("\t") for line in block.split("\n")[1:] if line]
         category = block.split("\n")[0]
+        ranking[category] = rows
         column = ontology.index[category]
-        check_equal(sorted(r[0] for r in rows), sorted(se[0]), "likelihood table proteins of " + category)
+        check_equal(sorted(r[0] for r in rows), sorted(se[0]), name + ": likelihood table proteins of " + category)
         wrong = [r for r in rows if r[1:3] != [WORDS[codes[r[0]][column]], "+" if codes[r[0]][column] >= 0 else "-"]
                  or r[3] != r[4]]
-        check(not wrong, "likelihood table of %s: rows %r" % (category, wrong[:3]))
+        check(not wrong, "%s: likelihood table of %s: rows %r" % (name, category, wrong[:3]))
+    # The predictions run down the ranking to the cut protein, a positive.
+    predictions = read_table(out + ".predictions.tab")[1:]
+    for category, rows in ranking.items():
+        mine = [r[:4] for r in predictions if r[1] == category]
+        check_equal(mine, [[r[0], category, r[1], r[3]] for r in rows[:len(mine)]],
+                    name + ": predictions against the ranking of " + category)
+        check(not mine or mine[-1][2] == "TP", name + ": the cut protein is not a positive")
     classifiers = read_classifiers(out + ".classifiers.tab")
-    check({b[0] for b in classifiers} <= {inputs.category}, "a classifier for a category not asked for")
+    check({b[0] for b in classifiers} <= {inputs.category}, name + ": a classifier for a category not asked for")
     for category, _, records in classifiers:
         column = ontology.index[category]
         for element, _, _, cells in records:
@@ -670,24 +678,32 @@ def lumiquex_steps(exe, inputs, work, tw_out, bw_out):
                 if code >= 0:
                     t[2 * (code > 0) + (element in se[2][protein])] += 1
             if not check(cells == "/".join(map(str, t)),
-                         "classifier %s element %s: table %s, expected %r" % (category, element, cells, t)):
+                         "%s: classifier %s element %s: table %s, expected %r" % (name, category, element, cells, t)):
                 break
     if classifiers:
-        print("lumiquex: %d classifier elements, cutoff %s" % (len(classifiers[0][2]), classifiers[0][1]),
-              flush=True)
+        print("%s: %d classifier elements, cutoff %s, %d predictions" % (
+            name, len(classifiers[0][2]), classifiers[0][1], len(predictions)), flush=True)
     else:  # real data need not give one; the apply runs then predict nothing
-        print("lumiquex: NOTE: training gave no classifier for " + inputs.category, flush=True)
+        print("%s: NOTE: training gave no classifier for %s" % (name, inputs.category), flush=True)
+    return classifiers, se, ontology
+
+
+def lumiquex_steps(exe, inputs, work, tw_out, bw_out):
+    name = "lumiquex"
+    out = os.path.join(work, name)
+    classifiers, se, ontology = lumiquex_training(exe, inputs, work, name, tw_out + ".se")
 
     # Applied back to the SE file it was trained on, with the categories for the status words.
-    lines = run(exe, ["-se", tw_se] + hierarchy + ["-class", out + ".classifiers.tab", "-out", out + "_back"],
-                work, name + "_back")
+    lines = run(exe, ["-se", tw_out + ".se", "-cat", inputs.path("categories.tab"),
+                      "-obo", inputs.path("gene_ontology.obo"), "-class", out + ".classifiers.tab",
+                      "-out", out + "_back"], work, name + "_back")
     check_se_read(lines, name + "_back", se)
     before = ontology.codes()
     rows, borderline = expected_predictions(classifiers, se,
                                             lambda p, c: WORDS[before[p][ontology.index[c]]] if c in ontology.index
                                             else "UNKNOWN")
     n = compare_predictions(out + "_back.predictions.tab", rows, borderline, "predictions on the training set")
-    print("lumiquex: %d predictions applied back" % n, flush=True)
+    print("%s_back: %d predictions" % (name, n), flush=True)
 
     if bw_out:
         # Applied to the whole proteome that Brastowel scanned, without categories.
@@ -698,7 +714,9 @@ def lumiquex_steps(exe, inputs, work, tw_out, bw_out):
         rows, borderline = expected_predictions(classifiers, bw, lambda p, c: "UNKNOWN")
         n = compare_predictions(out + "_proteome.predictions.tab", rows, borderline,
                                 "predictions on the proteome")
-        print("lumiquex: %d predictions on the proteome" % n, flush=True)
+        print("%s_proteome: %d predictions" % (name, n), flush=True)
+        # Trained on the proteome scan itself: reverse complements, flank motifs, every protein.
+        lumiquex_training(exe, inputs, work, name + "_proteome_training", bw_out + ".se")
 
 
 def log_choose(a, b):
