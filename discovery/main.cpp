@@ -14,14 +14,11 @@
 #include "discovery/protein.h"
 #include "discovery/write.h"
 #include "ontology/filter_categories.h"
+#include "ontology/open_hierarchy.h"
 #include "ontology/process_associations.h"
 #include "ontology/read_blast.h"
 #include "ontology/read_categories.h"
-#include "ontology/read_graph_path.h"
-#include "ontology/read_obo.h"
-#include "ontology/read_terms.h"
 #include "ontology/records.h"
-#include "ontology/term_cycle.h"
 #include "ontology/trim_neg_gstd.h"
 
 void welcome_message() {
@@ -53,25 +50,7 @@ int main(int argc, char** argv) {
   if (!open_FASTA(p.fasta, proteins)) return 1;
 
   records<s_term> terms;
-  if (!p.sql.empty()) {
-    if (!open_graph_path(p.sql + "/graph_path.txt", terms)) {
-      std::cout << "Cannot open the graph path file. Program aborted.\n" << std::flush;
-      return 1;
-    }
-    if (!open_terms(p.sql + "/term.txt", terms)) {
-      std::cout << "Cannot open the term file. Program aborted.\n" << std::flush;
-      return 1;
-    }
-  } else if (!p.obo.empty()) {
-    if (!open_obo(p.obo, terms)) {
-      std::cout << "Cannot open the file " << p.obo << ". Program aborted.\n" << std::flush;
-      return 1;
-    }
-  }
-  if (has_cycle(terms)) {
-    std::cout << "ERROR: The term hierarchy contains a cycle. Program aborted.\n" << std::flush;
-    return 1;
-  }
+  if (!open_hierarchy(p.sql, p.obo, terms)) return 1;
 
   records<s_category> categories;
   if (!open_categories(p.cat, proteins, categories)) return 1;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/hashing_buffer.h"
 #include "common/records.h"
 #include "discovery/calculations.h"
 #include "discovery/fixture.h"
@@ -21,28 +22,6 @@
 #include "sequence/misc.h"
 
 namespace {
-
-class hashing_sink : public std::streambuf {
- public:
-  std::uint64_t hash = 1469598103934665603ull;
-  std::uint64_t bytes = 0;
-
- protected:
-  int_type overflow(int_type c) override {
-    if (c != traits_type::eof()) add(static_cast<char>(c));
-    return c;
-  }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    for (std::streamsize i = 0; i < n; ++i) add(s[i]);
-    return n;
-  }
-
- private:
-  void add(char c) {
-    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    ++bytes;
-  }
-};
 
 // Background amino-acid frequencies (percent) in the order of the residue table, a few X, B, Z.
 void generate(records<s_protein>& proteins, int num_proteins, int num_categories) {
@@ -80,7 +59,7 @@ struct timing {
 
 template <class Search>
 timing measure(Search search, std::vector<s_protein*>& proteins, int num_categories) {
-  hashing_sink sink;
+  hashing_buffer sink;
   std::streambuf* old = std::cout.rdbuf(&sink);
   records<tessorwind::s_motif> motifs;
   const auto start = std::chrono::steady_clock::now();

@@ -9,6 +9,7 @@
 #include <streambuf>
 #include <string>
 
+#include "bench/support/hashing_buffer.h"
 #include "common/records.h"
 #include "direct_search.h"
 #include "scanner/write.h"
@@ -16,29 +17,6 @@
 #include "sequence/revcomplement.h"
 
 namespace {
-
-// Counts and hashes what is written, so that large SE files are compared without being held.
-class hashing_buffer : public std::streambuf {
- public:
-  unsigned long long hash = 1469598103934665603ull;
-  unsigned long long bytes = 0;
-
- protected:
-  int_type overflow(int_type c) override {
-    if (c != traits_type::eof()) add(static_cast<char>(c));
-    return c;
-  }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    for (std::streamsize i = 0; i < n; ++i) add(s[i]);
-    return n;
-  }
-
- private:
-  void add(char c) {
-    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    ++bytes;
-  }
-};
 
 long peak_kib() {
   rusage usage{};

@@ -465,6 +465,11 @@ def tessorwind_step(exe, inputs, work, name, only, blast, q):
     table = [table[0]] + [row for row in table[1:] if row not in wrong]
     p_values = [float(row[2]) for row in table[1:]]
     check(p_values == sorted(p_values), "motif table p-values are not ascending")
+    # q = tests * p / rank: one number of tests for every row, and the last row inside the cut.
+    tests = [float(row[3]) * rank / float(row[2]) for rank, row in enumerate(table[1:], 1)]
+    check(all(math.isclose(t, tests[0], rel_tol=3e-5) for t in tests),
+          "%s: q-values imply different numbers of tests: %r" % (name, sorted(set(round(t) for t in tests))[:5]))
+    check(not tests or float(table[-1][3]) <= float(q or "0.01"), name + ": the last motif reported is past the cut")
     added = {line.split(" ", 1)[0] for line in lines if " was added to the list (p=" in line}
     check(set(motifs) <= added, "a reported motif was never added to the list")
     for motif in motifs:

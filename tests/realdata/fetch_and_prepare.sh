@@ -12,8 +12,8 @@ cache=$(cd "$cache" && pwd)
 data=$cache/data
 
 # The expensive steps run on a subset: the protein kinases (rich in PROSITE hits) and every
-# SUBSET_EVERY-th other protein. Discovery and training look at the membrane proteins only,
-# whose hydrophobic motifs stand out even after paralogs are removed.
+# SUBSET_EVERY-th other protein. Discovery and training look at the membrane proteins, whose
+# hydrophobic motifs stand out even after paralogs are removed, and at the kinases.
 SUBSET_CATEGORY=GO:0004672
 SUBSET_EVERY=8
 ONLY_CATEGORY=GO:0016021

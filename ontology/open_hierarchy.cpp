@@ -1,0 +1,31 @@
+#include "ontology/open_hierarchy.h"
+
+#include <iostream>
+
+#include "ontology/read_graph_path.h"
+#include "ontology/read_obo.h"
+#include "ontology/read_terms.h"
+#include "ontology/term_cycle.h"
+
+bool open_hierarchy(const std::string& sql, const std::string& obo, std::vector<s_term*>& terms) {
+  if (!sql.empty()) {
+    if (!open_graph_path(sql + "/graph_path.txt", terms)) {
+      std::cout << "Cannot open the graph path file. Program aborted.\n" << std::flush;
+      return false;
+    }
+    if (!open_terms(sql + "/term.txt", terms)) {
+      std::cout << "Cannot open the term file. Program aborted.\n" << std::flush;
+      return false;
+    }
+  } else if (!obo.empty()) {
+    if (!open_obo(obo, terms)) {
+      std::cout << "Cannot open the file " << obo << ". Program aborted.\n" << std::flush;
+      return false;
+    }
+  }
+  if (has_cycle(terms)) {
+    std::cout << "ERROR: The term hierarchy contains a cycle. Program aborted.\n" << std::flush;
+    return false;
+  }
+  return true;
+}

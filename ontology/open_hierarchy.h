@@ -1,0 +1,11 @@
+// The term hierarchy of a run: the GO MySQL tables of a folder, else an OBO file, else none.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ontology/records.h"
+
+// Reads the hierarchy named by -sql or -obo and checks it for cycles. On false the run must end
+// with status 1: the reason has been printed.
+bool open_hierarchy(const std::string& sql, const std::string& obo, std::vector<s_term*>& terms);
