@@ -500,7 +500,8 @@ def tessorwind_step(exe, inputs, work, name, only, blast, q):
         actual = f.read().split("\n")
     check_equal(actual[-1], "", "Tessorwind SE file ends with a line feed")
     compare_lines(actual[:-1], expected, "Tessorwind SE file")
-    print("%s: %d motifs reported, %d SE rows" % (name, len(motifs), len(expected) - 1), flush=True)
+    print("%s: %d motifs reported (of about %d tests), %d SE rows" % (
+        name, len(motifs), round(tests[0]) if tests else 0, len(expected) - 1), flush=True)
     return out
 
 
