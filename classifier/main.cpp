@@ -24,7 +24,7 @@
 
 void welcome_message() {
   print_banner("Lumiquex", {"Lumiquex implements the hypergeometric-based algorithm described by",
-                            "its authors for the identification of category-specific sequence",
+                            "its authors in their paper on the discovery of over-represented sequence",
                             "elements and construction of naive Bayesian networks for category",
                             "prediction based on these elements (2010)."});
 }

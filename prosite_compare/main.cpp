@@ -17,8 +17,8 @@
 void welcome_message() {
   print_banner("Calvendo", {"Calvendo is a tool to compare a set of motifs with PROSITE patterns. This",
                             "program identifies motifs whose instances significantly overlap those of",
-                            "PROSITE patterns. It implements the comparison described by its authors",
-                            "in their paper on motifs of functional categories of proteins (2010)."});
+                            "PROSITE patterns. The method is described in the suite's publication by",
+                            "its authors (2010)."});
 }
 
 int main(int argc, char** argv) {

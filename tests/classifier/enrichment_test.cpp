@@ -27,6 +27,20 @@ TEST(Enrichment, UpperTailEqualsCumhyperBitForBit) {
     ASSERT_EQ(upper_tail(k, K, n, N), cumhyper(k, K, n, N)) << k << ' ' << K << ' ' << n << ' ' << N;
     ASSERT_EQ(upper_tail(k, K - 1, n, N - 1), cumhyper(k, K - 1, n, N - 1));
   }
+  // Large categories and common elements: both margins anywhere in the population, tails that
+  // start below the support, inside it and just around the mode, each also with one item left out.
+  std::mt19937_64 wide(3);
+  for (int i = 0; i < 1500; ++i) {
+    const int N = 1 + static_cast<int>(wide() % 3000);
+    const int K = static_cast<int>(wide() % (N + 1)), n = static_cast<int>(wide() % (N + 1));
+    const int upper = K < n ? K : n, low = n + K - N > 0 ? n + K - N : 0;
+    const int mode = static_cast<int>(static_cast<double>(K + 1) * (n + 1) / (N + 2));
+    const int starts[4] = {low - 1, low + static_cast<int>(wide() % (upper - low + 1)), mode - 1, mode + 1};
+    for (int k : starts)
+      for (int d = 0; d < 2; ++d)
+        ASSERT_EQ(upper_tail(k - d, K - d, n - d, N - d), cumhyper(k - d, K - d, n - d, N - d))
+            << k - d << ' ' << K - d << ' ' << n - d << ' ' << N - d;
+  }
 }
 
 TEST(Enrichment, LeaveOneOutPValues) {

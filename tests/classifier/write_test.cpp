@@ -88,7 +88,7 @@ TEST(Writers, CutoffRejections) {
       {walk, 0.9, not_significant},  // 1 of 1 drawn, p = 5/14
       {{{"n1", 0, 2}, {"n2", 0, 1}, {"t", -1, 3}}, 0.0, not_achieved},
       {{{"a", 2, 4}, {"b", 0, 3}, {"c", 2, 2}, {"d", 0, 1}}, 1.0, not_significant},
-      // Three positives above three negatives: p = 1/20, accepted.
+      // Three positives above three negatives: p = 1/20 (computed just below 0.05), accepted.
       {{{"a", 2, 6}, {"b", 2, 5}, {"c", 1, 4}, {"d", 0, 3}, {"e", 0, 2}, {"f", 0, 1}}, 1.0, ""},
   };
   for (const row& r : rows) {
