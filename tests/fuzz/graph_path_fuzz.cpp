@@ -1,7 +1,8 @@
-// The GO MySQL graph path table reader.
+// The GO MySQL graph path table reader, and the expansion over what it read.
 #include "common/records.h"
 #include "ontology/read_graph_path.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/hierarchy_use.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   silence_console();
@@ -10,5 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   read_graph_path(in, terms);
   for (const s_term* t : terms)
     if (t->num_parents != static_cast<int>(t->parents.size()) || t->num_parents > max_parents) __builtin_trap();
+  use_hierarchy(terms);
   return 0;
 }

@@ -1,8 +1,9 @@
-// The GO MySQL term table reader, over the terms of the fixture graph path table.
+// The GO MySQL term table reader, over the terms of the fixture graph path table, and the expansion over it.
 #include "common/records.h"
 #include "ontology/read_graph_path.h"
 #include "ontology/read_terms.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/hierarchy_use.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string graph_path = fixture_text("ontology/fixtures/go_mysql/graph_path.txt");
@@ -12,5 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   read_graph_path(paths, terms);
   std::istringstream in(fuzz_text(data, size));
   read_terms(in, terms);
+  use_hierarchy(terms);
   return 0;
 }

@@ -79,6 +79,19 @@ TEST(Overlap, OwnOverlappingInstancesGiveKAboveKAndZeroTail) {
   EXPECT_EQ(matches_of(d, *e, 1e-300), "AA\tAA\t0\t3/7/3/7\n");
 }
 
+// With more overlaps than windows the mode of n and K can lie past the tail's last term; the
+// term there (3) exceeds the cutoff while the tail itself (2) does not.
+TEST(Overlap, TailPastTheSupportIsComparedWhole) {
+  calvendo_data d;
+  d.add_protein("p", "WA");
+  s_element* e = d.add_element("W");
+  s_prosite* pattern = d.add_pattern("PS1");
+  d.add_hit(0, pattern, 0, 0);
+  for (int i = 0; i < 3; ++i) d.add_hit(0, pattern, 1, 1);
+  EXPECT_EQ(matches_of(d, *e, 2.5), "W\tPS1\t2\t2/4/1/1\n");
+  EXPECT_EQ(matches_of(d, *e, 1.5), "");
+}
+
 TEST(Overlap, CutoffCountsEveryElementAndPattern) {
   // P = 1 / C(32, 2) = 0.00201613 against 0.005 / (elements x patterns).
   struct row {
