@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/misc.h"
 #include "common/records.h"
 #include "fixture.h"
 #include "literal_search.h"
@@ -40,6 +41,36 @@ TEST(WindowIndex, CarriersEqualDirectMatching) {
       windows.get(length, wildcards).find_carriers(masks.data(), found);
       ASSERT_EQ(found, expected) << "trial " << trial;
     }
+  }
+}
+
+// The first start of a candidate in its own seed, for seeds short and long enough that the index
+// is bucketed by some or by all of the fixed residues: candidates made as the search makes them.
+TEST(WindowIndex, FirstStartEqualsDirectMatchingInLongSeeds) {
+  std::mt19937 random(4104);
+  const std::string alphabet = "ANDQEBZXKC";
+  for (int size : {20, 300, 3000}) {
+    std::string residues;
+    for (int k = 0; k < size; ++k) residues += alphabet[random() % alphabet.size()];
+    records<s_protein> seed;
+    seed.push_back(make_protein("seed", residues, {}));
+    const s_protein& p = *seed[0];
+    for (int length = 2; length <= 4; ++length)
+      for (unsigned mask = 0; mask < (1u << length); mask += 2) {
+        if (mask & (1u << (length - 1))) continue;
+        tessorwind::window_index index(length, mask);
+        index.add_windows(p.residues.data(), p.length, -1);
+        index.finish();
+        for (int trial = 0; trial < 40; ++trial) {
+          const int s = static_cast<int>(random() % (size - length + 1));
+          residue_mask candidate[8];
+          for (int j = 0; j < length; ++j) candidate[j] = (mask >> j) & 1 ? aa_mask_any : p.residues[s + j];
+          if (tessorwind::wildcard_positions(candidate, length) != mask) continue;  // X at a fixed position
+          int expected = 0;
+          while (!compare_sequence(candidate, p.residues.data() + expected, length)) ++expected;
+          ASSERT_EQ(index.find_first(candidate), expected) << size << " " << length << " " << mask << " " << s;
+        }
+      }
   }
 }
 
