@@ -70,9 +70,13 @@ prepare_corpus() {
     { printf '\000'; cat "$data/prosite_compare/data/small.fasta"; } >"$corpus/seed_calvendo"
     return 0
   fi
-  for f in $(seed_files "$target"); do cp "$data/$f" "$corpus/seed_$((n++))"; done
+  for f in $(seed_files "$target"); do
+    cp "$data/$f" "$corpus/seed_$n"
+    n=$((n + 1))
+  done
   while IFS= read -r line; do
-    printf '%s' "$line" | tr ' ' '\000' >"$corpus/seed_$((n++))"
+    printf '%s' "$line" | tr ' ' '\000' >"$corpus/seed_$n"
+    n=$((n + 1))
   done < <(seed_arguments "$target")
 }
 
@@ -80,9 +84,10 @@ run_one() {
   local target=$1 log=$build/fuzz/$1.log
   prepare_corpus "$target"
   local status=0
-  /usr/bin/time -f "%U %S" -o "$build/fuzz/$target.time" \
-    "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-    -artifact_prefix="$build/fuzz/artifacts/$target/" "$build/fuzz/corpus/$target" >"$log" 2>&1 || status=$?
+  local TIMEFORMAT='%U %S'
+  { time "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+    -artifact_prefix="$build/fuzz/artifacts/$target/" "$build/fuzz/corpus/$target" >"$log" 2>&1 || status=$?; } \
+    2>"$build/fuzz/$target.time"
   local cpu
   cpu=$(awk '{printf "%.0f", $1 + $2}' "$build/fuzz/$target.time")
   local runs
@@ -95,10 +100,12 @@ run_one() {
   fi
 }
 
-failed=0
+pids=()
 for target in "${targets[@]}"; do
-  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || failed=1; done
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do sleep 1; done
   run_one "$target" &
+  pids+=($!)
 done
-while [ "$(jobs -rp | wc -l)" -gt 0 ]; do wait -n || failed=1; done
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 exit $failed

@@ -1,4 +1,5 @@
-// The GO MySQL term table reader, over the terms of the fixture graph path table, and the expansion over it.
+// The GO MySQL term table reader over the terms of the fixture graph path table, then the
+// expansion over them.
 #include "common/records.h"
 #include "ontology/read_graph_path.h"
 #include "ontology/read_terms.h"
