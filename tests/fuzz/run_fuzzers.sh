@@ -107,5 +107,6 @@ for target in "${targets[@]}"; do
   pids+=($!)
 done
 failed=0
-for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
-exit $failed
+for pid in "${pids[@]}"; do wait "$pid" || failed=$((failed + 1)); done
+echo "fuzz: $((${#pids[@]} - failed)) passed, $failed failed"
+[ "$failed" -eq 0 ]
