@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "common/command_line.h"
 #include "common/frame.h"
@@ -40,9 +41,9 @@ int run(int argc, char** argv) {
                   "Output files general name: " + p.out});
 
   const std::string output_file = output_file_name(p.out, ".txt");
+  const std::vector<named_input> inputs = {{p.fasta, ".fasta"}, {p.noa, ".noa"}, {p.prosite, ".tab"}};
   std::ofstream output;
-  if (!outputs_spare_inputs({output_file}, {{p.fasta, ".fasta"}, {p.noa, ".noa"}, {p.prosite, ".tab"}}) ||
-      !open_output(output, p.out, ".txt")) {
+  if (!outputs_spare_inputs({output_file}, inputs) || !open_output(output, p.out, ".txt")) {
     std::cout << "Cannot create the output file " << p.out << ". Program aborted." << '\n' << std::flush;
     return 1;
   }

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "common/command_line.h"
 #include "common/frame.h"
@@ -40,9 +41,10 @@ int run(int argc, char** argv) {
                   "Output files general name: " + p.out});
 
   const std::string output_file = output_file_name(p.out, ".se");
+  const std::vector<named_input> inputs = {
+      {p.protein, ".fasta"}, {p.utr5, ".fasta"}, {p.utr3, ".fasta"}, {p.noa, ".noa"}};
   std::ofstream out;
-  if (!outputs_spare_inputs({output_file}, {{p.protein, ".fasta"}, {p.utr5, ".fasta"}, {p.utr3, ".fasta"}, {p.noa, ".noa"}}) ||
-      !open_output(out, p.out, ".se")) {
+  if (!outputs_spare_inputs({output_file}, inputs) || !open_output(out, p.out, ".se")) {
     std::cout << "Cannot create the output file " << p.out << ". Program aborted." << '\n' << std::flush;
     return 1;
   }

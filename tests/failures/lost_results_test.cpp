@@ -3,6 +3,7 @@
 // console, the status and that every input is byte for byte as it was.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <map>
@@ -285,7 +286,7 @@ TEST_P(output_over_input, StopsBeforeCreatingAnything) {
   EXPECT_EQ(folder_snapshot(dir.path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, output_over_input, testing::ValuesIn(overwrite_cases),
-                         [](const testing::TestParamInfo<overwrite_case>& info) { return std::string(info.param.name); });
+std::string case_name(const testing::TestParamInfo<overwrite_case>& info) { return info.param.name; }
+INSTANTIATE_TEST_SUITE_P(Cases, output_over_input, testing::ValuesIn(overwrite_cases), case_name);
 
 }  // namespace
