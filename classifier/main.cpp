@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "classifier/allocate_statistics.h"
 #include "classifier/command_line.h"
@@ -15,6 +16,7 @@
 #include "common/misc.h"
 #include "common/open_read.h"
 #include "common/records.h"
+#include "common/run_guarded.h"
 #include "ontology/open_hierarchy.h"
 #include "ontology/process_associations.h"
 #include "ontology/read_blast.h"
@@ -29,7 +31,8 @@ void welcome_message() {
                             "prediction based on these elements (2010)."});
 }
 
-int main(int argc, char** argv) {
+namespace {
+int run(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::string line = join_arguments(argc, argv);
   welcome_message();
@@ -43,6 +46,14 @@ int main(int argc, char** argv) {
   print_inferred_cmdline(p);
 
   const bool applying = !p.classifier.empty();
+  std::vector<std::string> output_files = {output_file_name(p.out, ".predictions.tab")};
+  if (!applying)
+    output_files = {output_file_name(p.out, ".roc"), output_file_name(p.out, ".predictions.tab"),
+                    output_file_name(p.out, ".classifiers.tab"), output_file_name(p.out, ".all.tab")};
+  std::vector<named_input> inputs = {{p.se, ".se"}, {p.cat, ".tab"}, {p.blast, ".blast"}, {p.classifier, ".tab"}};
+  for (const named_input& input : hierarchy_inputs(p.sql, p.obo)) inputs.push_back(input);
+  if (!outputs_spare_inputs(output_files, inputs)) return 1;
+
   std::ofstream roc, predictions, classifiers, all;
   if (applying) {
     if (!open_output(predictions, p.out, ".predictions.tab")) return 1;
@@ -91,6 +102,15 @@ int main(int argc, char** argv) {
     find_classifiers(all, roc, predictions, classifiers, categories, proteins, elements, p.ppv, only);
   }
 
+  if (applying) {
+    if (!close_output(predictions, output_files[0])) return 1;
+  } else if (!close_output(roc, output_files[0]) || !close_output(predictions, output_files[1]) ||
+             !close_output(classifiers, output_files[2]) || !close_output(all, output_files[3])) {
+    return 1;
+  }
   std::cout << "\nJob finished successfully.\n" << std::flush;
   return 0;
 }
+}  // namespace
+
+int main(int argc, char** argv) { return run_guarded(run, argc, argv); }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "classifier/read_elements.h"
 #include "common/open_read.h"
@@ -10,7 +11,8 @@ int open_elements(const std::string& name, std::vector<s_protein*>& proteins, st
   std::ifstream in;
   if (!open_input(in, name, ".se")) return 0;
   std::cout << "Reading proteins and their associated elements..." << '\n' << std::flush;
-  const bool read = read_elements(in, proteins, elements, nullptr);
+  std::stringstream copy;
+  const bool read = read_elements(rewindable_input(in, copy), proteins, elements, nullptr);
   in.close();
   if (!read || proteins.empty() || elements.empty()) {
     std::cout << "ERROR: The file is empty or of incorrect format." << '\n' << std::flush;

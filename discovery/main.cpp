@@ -2,12 +2,14 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "common/command_line.h"
 #include "common/frame.h"
 #include "common/misc.h"
 #include "common/open_read.h"
 #include "common/records.h"
+#include "common/run_guarded.h"
 #include "discovery/calculations.h"
 #include "discovery/command_line.h"
 #include "discovery/open_FASTA.h"
@@ -27,7 +29,8 @@ void welcome_message() {
                               "motifs (2010)."});
 }
 
-int main(int argc, char** argv) {
+namespace {
+int run(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::string line = join_arguments(argc, argv);
   welcome_message();
@@ -39,6 +42,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   print_inferred_cmdline(p);
+
+  const std::vector<std::string> output_files = {
+      output_file_name(p.out, ".motifs.tab"), output_file_name(p.out, ".se"), output_file_name(p.out, ".motifs.noa")};
+  std::vector<named_input> inputs = {{p.fasta, ".fasta"}, {p.cat, ".tab"}, {p.blast, ".blast"}};
+  for (const named_input& input : hierarchy_inputs(p.sql, p.obo)) inputs.push_back(input);
+  if (!outputs_spare_inputs(output_files, inputs)) return 1;
 
   std::ofstream motif_table, se_file, noa_file;
   if (!open_output(motif_table, p.out, ".motifs.tab") || !open_output(se_file, p.out, ".se") ||
@@ -88,9 +97,12 @@ int main(int argc, char** argv) {
   tessorwind::write_se(se_file, motifs, reported, proteins);
   tessorwind::write_noa(noa_file, motifs, reported);
 
+  if (!close_output(motif_table, output_files[0]) || !close_output(se_file, output_files[1]) ||
+      !close_output(noa_file, output_files[2]))
+    return 1;
   std::cout << "\nJob finished successfully.\n" << std::flush;
-  motif_table.close();
-  se_file.close();
-  noa_file.close();
   return 0;
 }
+}  // namespace
+
+int main(int argc, char** argv) { return run_guarded(run, argc, argv); }

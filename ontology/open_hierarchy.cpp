@@ -7,13 +7,18 @@
 #include "ontology/read_terms.h"
 #include "ontology/term_cycle.h"
 
+namespace {
+std::string graph_path_file(const std::string& sql) { return sql + "/graph_path.txt"; }
+std::string term_file(const std::string& sql) { return sql + "/term.txt"; }
+}  // namespace
+
 bool open_hierarchy(const std::string& sql, const std::string& obo, std::vector<s_term*>& terms) {
   if (!sql.empty()) {
-    if (!open_graph_path(sql + "/graph_path.txt", terms)) {
+    if (!open_graph_path(graph_path_file(sql), terms)) {
       std::cout << "Cannot open the graph path file. Program aborted.\n" << std::flush;
       return false;
     }
-    if (!open_terms(sql + "/term.txt", terms)) {
+    if (!open_terms(term_file(sql), terms)) {
       std::cout << "Cannot open the term file. Program aborted.\n" << std::flush;
       return false;
     }
@@ -28,4 +33,9 @@ bool open_hierarchy(const std::string& sql, const std::string& obo, std::vector<
     return false;
   }
   return true;
+}
+
+std::vector<named_input> hierarchy_inputs(const std::string& sql, const std::string& obo) {
+  if (!sql.empty()) return {{graph_path_file(sql), ".txt"}, {term_file(sql), ".txt"}};
+  return {{obo, ".obo"}};
 }

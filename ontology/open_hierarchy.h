@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "common/open_read.h"
 #include "ontology/records.h"
 
 // Reads the hierarchy named by -sql or -obo and checks it for cycles. On false the run must end
 // with status 1: the reason has been printed.
 bool open_hierarchy(const std::string& sql, const std::string& obo, std::vector<s_term*>& terms);
+
+// The files open_hierarchy reads, as the inputs an output must not overwrite.
+std::vector<named_input> hierarchy_inputs(const std::string& sql, const std::string& obo);

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <istream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ bool open_categories(const std::string& name, std::vector<P*>& proteins, std::ve
   std::ifstream in;
   if (!open_input(in, name, ".tab")) return false;
   std::cout << "Reading protein categories...\n" << std::flush;
-  bool read = read_categories(in, proteins, categories);
+  std::stringstream copy;
+  bool read = read_categories(rewindable_input(in, copy), proteins, categories);
   return report_categories(read, categories);
 }

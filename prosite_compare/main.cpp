@@ -2,11 +2,13 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "common/command_line.h"
 #include "common/frame.h"
 #include "common/open_read.h"
 #include "common/records.h"
+#include "common/run_guarded.h"
 #include "prosite_compare/command_line.h"
 #include "prosite_compare/fake_prosite.h"
 #include "prosite_compare/match_maker.h"
@@ -21,9 +23,10 @@ void welcome_message() {
                             "its authors (2010)."});
 }
 
-int main(int argc, char** argv) {
+namespace {
+int run(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  set_not_found_aborts(true);
+  set_errors_abort(true);
   const std::string line = join_arguments(argc, argv);
   welcome_message();
   std::cout << '\n' << "Received command line: " << line << '\n' << std::flush;
@@ -37,8 +40,10 @@ int main(int argc, char** argv) {
                   "PROSITE input file: " + (p.prosite.empty() ? std::string("NONE") : p.prosite),
                   "Output files general name: " + p.out});
 
+  const std::string output_file = output_file_name(p.out, ".txt");
+  const std::vector<named_input> inputs = {{p.fasta, ".fasta"}, {p.noa, ".noa"}, {p.prosite, ".tab"}};
   std::ofstream output;
-  if (!open_output(output, p.out, ".txt")) {
+  if (!outputs_spare_inputs({output_file}, inputs) || !open_output(output, p.out, ".txt")) {
     std::cout << "Cannot create the output file " << p.out << ". Program aborted." << '\n' << std::flush;
     return 1;
   }
@@ -72,7 +77,10 @@ int main(int argc, char** argv) {
 
   std::cout << "Searching for motif-pattern overlaps and writing the output..." << '\n' << std::flush;
   write_matches(output, elements, sequences, instances, patterns);
-  output.close();
+  if (!close_output(output, output_file)) return 1;
   std::cout << "Job finished successfully." << '\n' << std::flush;
   return 0;
 }
+}  // namespace
+
+int main(int argc, char** argv) { return run_guarded(run, argc, argv); }

@@ -2,11 +2,13 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "common/command_line.h"
 #include "common/frame.h"
 #include "common/open_read.h"
 #include "common/records.h"
+#include "common/run_guarded.h"
 #include "scanner/command_line.h"
 #include "scanner/write.h"
 #include "sequence/open_read.h"
@@ -20,9 +22,10 @@ void welcome_message() {
                              "(sequence motifs)."});
 }
 
-int main(int argc, char** argv) {
+namespace {
+int run(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  set_not_found_aborts(true);
+  set_errors_abort(true);
   const std::string line = join_arguments(argc, argv);
   welcome_message();
   std::cout << '\n' << "Received command line: " << line << '\n' << std::flush;
@@ -37,8 +40,11 @@ int main(int argc, char** argv) {
                   "FASTA input file for 3' UTR sequences: " + p.utr3, "NOA input file containing elements: " + p.noa,
                   "Output files general name: " + p.out});
 
+  const std::string output_file = output_file_name(p.out, ".se");
+  const std::vector<named_input> inputs = {
+      {p.protein, ".fasta"}, {p.utr5, ".fasta"}, {p.utr3, ".fasta"}, {p.noa, ".noa"}};
   std::ofstream out;
-  if (!open_output(out, p.out, ".se")) {
+  if (!outputs_spare_inputs({output_file}, inputs) || !open_output(out, p.out, ".se")) {
     std::cout << "Cannot create the output file " << p.out << ". Program aborted." << '\n' << std::flush;
     return 1;
   }
@@ -66,7 +72,10 @@ int main(int argc, char** argv) {
   std::cout << elements.size() << " elements were read." << '\n';
   std::cout << "Searching for motif instances and writing the output..." << '\n' << std::flush;
   write_output(out, sequences, elements);
-  out.close();
+  if (!close_output(out, output_file)) return 1;
   std::cout << "Job finished successfully." << '\n' << std::flush;
   return 0;
 }
+}  // namespace
+
+int main(int argc, char** argv) { return run_guarded(run, argc, argv); }

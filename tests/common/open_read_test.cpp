@@ -50,7 +50,7 @@ TEST(OpenInput, NotFoundNamesTheSecondNameInTheProgramsForm) {
                       {false, "x.fasta", "x.fasta.fasta", " was not found.\n"},
                       {true, "data", "data.fasta", " was not found. Program aborted.\n"}};
   for (const row& r : rows) {
-    set_not_found_aborts(r.aborts);
+    set_errors_abort(r.aborts);
     std::ifstream in;
     cout_capture console;
     EXPECT_FALSE(open_input(in, dir.file(r.name), ".fasta"));
@@ -58,7 +58,7 @@ TEST(OpenInput, NotFoundNamesTheSecondNameInTheProgramsForm) {
     EXPECT_TRUE(in.fail());
     EXPECT_EQ(console.text(), "ERROR: " + dir.file(r.tried) + r.tail);
   }
-  set_not_found_aborts(false);
+  set_errors_abort(false);
 }
 
 // A folder opens as a stream on Linux but fails at the first read: it is refused, not read as
@@ -85,7 +85,7 @@ TEST(OpenInput, FolderIsRefusedWithItsOwnMessage) {
                       {true, "both", "both", " cannot be read. Program aborted.\n"},
                       {false, "only", "only.fasta", " cannot be read.\n"}};
   for (const row& r : rows) {
-    set_not_found_aborts(r.aborts);
+    set_errors_abort(r.aborts);
     std::ifstream in;
     cout_capture console;
     EXPECT_FALSE(open_input(in, dir.file(r.name), ".fasta")) << r.name;
@@ -93,7 +93,7 @@ TEST(OpenInput, FolderIsRefusedWithItsOwnMessage) {
     EXPECT_TRUE(in.fail());
     EXPECT_EQ(console.text(), "ERROR: " + dir.file(r.refused) + r.tail);
   }
-  set_not_found_aborts(false);
+  set_errors_abort(false);
 }
 
 TEST(OpenOutput, SuffixIsAppendedUnlessTheNameEndsWithIt) {
@@ -137,11 +137,11 @@ TEST(OpenOutput, TruncatesAnExistingFile) {
 TEST(OpenOutput, FailureMessageHasNoFinalPeriod) {
   temp_dir dir;
   for (bool aborts : {false, true}) {
-    set_not_found_aborts(aborts);
+    set_errors_abort(aborts);
     std::ofstream out;
     cout_capture console;
     EXPECT_FALSE(open_output(out, dir.file("missing/run"), ".se"));
     EXPECT_EQ(console.text(), "ERROR: " + dir.file("missing/run.se") + " cannot be opened. Program aborted\n");
   }
-  set_not_found_aborts(false);
+  set_errors_abort(false);
 }

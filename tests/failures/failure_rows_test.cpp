@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "failures/run_helpers.h"
 #include "support/test_support.h"
 
 namespace {
@@ -31,13 +32,6 @@ void make_world(const temp_dir& dir) {
   for (const char* folder : {"adir", "no_tables", "graph_only", "blocked.se", "blocked.classifiers.tab"})
     mkdir(dir.file(folder).c_str(), 0755);
   write_file(dir.file("graph_only/graph_path.txt"), read_file(lcl_tests + "ontology/fixtures/go_mysql/graph_path.txt"));
-}
-
-// The console after "Inferred paramters:" and the blank line that ends its block.
-std::string after_echo(const std::string& out) {
-  const std::size_t echo = out.find("Inferred paramters:\n");
-  if (echo == std::string::npos) return "no echo block:\n" + out;
-  return out.substr(out.find("\n\n", echo) + 2);
 }
 
 enum class left { absent, empty };

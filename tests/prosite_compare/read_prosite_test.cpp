@@ -93,7 +93,7 @@ TEST(ReadProsite, FullProteinStillCreatesPatternsAndWarnsPerHit) {
 }
 
 TEST(ReadProsite, MissingFileTriesTabExtension) {
-  set_not_found_aborts(true);
+  set_errors_abort(true);
   temp_dir dir;
   write_file(dir.file("hits.tab"), "P 1 2 PS1\n");
   calvendo_data d;

@@ -170,7 +170,7 @@ TEST(create_revcomplements, adds_none_once_the_array_is_full_and_warns_once) {
 }
 
 TEST(open_FASTA_file, reports_the_given_name_and_tries_the_extension) {
-  set_not_found_aborts(true);
+  set_errors_abort(true);
   temp_dir dir;
   write_file(dir.file("p.fasta"), ">a\nMK\n");
   records<s_sequence> sequences;

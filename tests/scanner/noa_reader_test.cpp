@@ -117,7 +117,7 @@ TEST(read_elements, ends_of_reading) {
 }
 
 TEST(open_element_file, appends_and_reports_the_given_name) {
-  set_not_found_aborts(true);
+  set_errors_abort(true);
   temp_dir dir;
   write_file(dir.file("m.noa"), lcl_header + "MK = PMOTIF\n");
   records<s_element> elements;

@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,13 +43,25 @@ bool file_exists(const std::string& path) {
 }
 
 run_result run_program(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd) {
+  return spawn(exe, args, cwd, spawn_options());
+}
+
+run_result spawn(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+                 const spawn_options& options) {
   int pipe_fd[2];
   if (pipe(pipe_fd) != 0) throw std::runtime_error("pipe failed");
-  pid_t pid = fork();
+  if (options.console_closed) close(pipe_fd[0]);
+  const pid_t pid = fork();
   if (pid == 0) {
+    signal(SIGPIPE, SIG_DFL);
     dup2(pipe_fd[1], 1);
-    close(pipe_fd[0]);
+    if (!options.console_closed) close(pipe_fd[0]);
     close(pipe_fd[1]);
+    if (options.address_space_kb > 0) {
+      const rlim_t bytes = static_cast<rlim_t>(options.address_space_kb) * 1024;
+      const rlimit limit = {bytes, bytes};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+    }
     if (chdir(cwd.c_str()) != 0) _exit(127);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe.c_str()));
@@ -58,10 +72,12 @@ run_result run_program(const std::string& exe, const std::vector<std::string>& a
   }
   close(pipe_fd[1]);
   run_result result;
-  char chunk[65536];
-  ssize_t got;
-  while ((got = read(pipe_fd[0], chunk, sizeof chunk)) > 0) result.out.append(chunk, static_cast<std::size_t>(got));
-  close(pipe_fd[0]);
+  if (!options.console_closed) {
+    char chunk[65536];
+    ssize_t got;
+    while ((got = read(pipe_fd[0], chunk, sizeof chunk)) > 0) result.out.append(chunk, static_cast<std::size_t>(got));
+    close(pipe_fd[0]);
+  }
   int status = 0;
   waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

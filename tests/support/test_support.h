@@ -43,6 +43,15 @@ struct run_result {
 // Runs exe with args (no shell) in folder cwd, standard output captured.
 run_result run_program(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd);
 
+struct spawn_options {
+  bool console_closed = false;  // standard output is a pipe whose read end is already closed
+  long address_space_kb = 0;    // ulimit -v of the program when not 0
+};
+// As run_program under those conditions; a run ended by a signal has status -1. The program gets
+// the default SIGPIPE action whatever the test process does with it.
+run_result spawn(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+                 const spawn_options& options);
+
 // Compares actual with the file at path, or rewrites it when UPDATE_GOLDEN is set.
 // Returns an empty string on a match, else a description of the first difference.
 std::string golden_diff(const std::string& path, const std::string& actual);
