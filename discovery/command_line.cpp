@@ -8,6 +8,7 @@
 
 #include "common/command_line.h"
 #include "common/frame.h"
+#include "ontology/open_hierarchy.h"
 
 namespace {
 // Tessorwind's interface, in the order in which the words are tried.
@@ -48,11 +49,7 @@ int get_command_line_parameters(const std::string& line, tessorwind_parameters& 
     std::cout << "ERROR: The I/O file list is incomplete." << '\n';
     return 0;
   }
-  if (!p.sql.empty() && !p.obo.empty()) {
-    std::cout << "ERROR: Both SQL folder and OBO file are requested. Please select only one of the two options."
-              << '\n';
-    return 0;
-  }
+  if (!check_hierarchy_request(p.sql, p.obo)) return 0;
   if (p.mininf > p.window) p.mininf = p.window;
   return 1;
 }

@@ -7,6 +7,13 @@
 #include "ontology/read_terms.h"
 #include "ontology/term_cycle.h"
 
+bool check_hierarchy_request(const std::string& sql, const std::string& obo) {
+  if (sql.empty() || obo.empty()) return true;
+  std::cout << "ERROR: Both SQL folder and OBO file are requested. Please select only one of the two options."
+            << '\n';
+  return false;
+}
+
 bool open_hierarchy(const std::string& sql, const std::string& obo, std::vector<s_term*>& terms) {
   if (!sql.empty()) {
     if (!open_graph_path(sql + "/graph_path.txt", terms)) {
