@@ -16,7 +16,8 @@ void count_fps(std::vector<s_protein*>& proteins, int category) {
   std::stable_sort(proteins.begin(), proteins.end(),
                    [](const s_protein* a, const s_protein* b) { return compare_likelihoods(a, b) < 0; });
   const std::size_t c = static_cast<std::size_t>(category);
-  // Counts in halves stay exact, as the half and whole steps of the pairwise count do.
+  // Counts in halves stay exact, as the half and whole steps of the pairwise count do
+  // (ROC.MatchesLiteralCountsOnGeneratedTies, tests/classifier/roc_test.cpp).
   std::int64_t negatives_above = 0;
   std::size_t end = proteins.size();
   while (end > 0) {
@@ -38,7 +39,8 @@ double training_AUC(std::vector<double>& positives, std::vector<double>& negativ
   const std::int64_t num_negatives = static_cast<std::int64_t>(negatives.size());
   if (num_positives + num_negatives == 0) return 1.0;
   // S in halves: every (negative, positive) pair adds 2 when the negative scores higher, 1 on a tie.
-  // The smaller side is sorted and the other searched in it.
+  // The smaller side is sorted and the other searched in it; the area equals the pairwise one
+  // (ROC.AreaExamples and ROC.MatchesLiteralCountsOnGeneratedTies, tests/classifier/roc_test.cpp).
   std::int64_t s2 = 0;
   if (num_positives <= num_negatives) {
     std::sort(positives.begin(), positives.end());

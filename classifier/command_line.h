@@ -3,10 +3,11 @@
 
 #include <string>
 
+// The effective options; their defaults and clamps are rows of the option table.
 struct lumiquex_parameters {
   std::string se, cat, sql, obo, blast, classifier;
-  double q = 0.5;
-  double ppv = 0.5;
+  double q = 0;
+  double ppv = 0;
   std::string only, out;
 };
 

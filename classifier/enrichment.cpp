@@ -25,7 +25,8 @@ double largest(const double* tails, int count) {
 }
 
 // cumhyper's sum with the log-factorials taken from lf; the four that do not depend on the term
-// are added once, in hypergeom's order, so every term is the same double.
+// are added once, in hypergeom's order, so every term is the same double
+// (Enrichment.UpperTailEqualsCumhyperBitForBit, tests/classifier/enrichment_test.cpp).
 template <class L>
 double tail_sum(const L& lf, int k, int K, int n, int N) {
   const int upper = K < n ? K : n;

@@ -79,7 +79,8 @@ double best_classifier(std::vector<s_category*>& categories, int category, std::
   std::cout << "Evaluating the search space for the classifier..." << '\n' << std::flush;
 
   // Kept entries always precede the one being tried, so a trial likelihood is the product of the
-  // kept ratios (in entry order) times the new one: the same operations as the full product.
+  // kept ratios (in entry order) times the new one: the same operations as the full product
+  // (Training.GreedySelectionMatchesLiteralOnGeneratedWorlds, tests/classifier/training_test.cpp).
   const std::size_t c = static_cast<std::size_t>(category);
   const std::size_t count = proteins.size();
   std::vector<double> kept(count, 1.0);

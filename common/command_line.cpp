@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "common/frame.h"
+
 std::string join_arguments(int argc, char** argv) {
   std::string line;
   for (int i = 1; i < argc; ++i) {
@@ -66,10 +68,45 @@ void get_double(const std::string& line, std::size_t pos, double& value, std::si
   value = std::strtod(text.c_str(), nullptr);
 }
 
-bool scan_options(const std::string& line, const std::vector<option_spec>& table) {
+namespace {
+void set_default(const option_row& row) {
+  if (auto text = std::get_if<std::string*>(&row.target)) (*text)->clear();
+  if (auto integer = std::get_if<int*>(&row.target)) **integer = static_cast<int>(row.preset);
+  if (auto real = std::get_if<double*>(&row.target)) **real = row.preset;
+}
+
+// Exact for an int too: the result is the value itself or one of the bounds.
+double clamped(double value, const option_clamp& clamp) {
+  if (clamp.lowest && value < *clamp.lowest) value = *clamp.lowest;
+  if (clamp.highest && value > *clamp.highest) value = *clamp.highest;
+  return value;
+}
+
+void apply_clamp(const option_row& row) {
+  if (auto integer = std::get_if<int*>(&row.target)) **integer = static_cast<int>(clamped(**integer, row.clamp));
+  if (auto real = std::get_if<double*>(&row.target)) **real = clamped(**real, row.clamp);
+}
+
+std::vector<std::string> usage_block(const option_row& row) {
+  static const char* const type_names[] = {"string", "integer", "double"};
+  std::vector<std::string> block = row.description;
+  block.push_back(std::string("  TYPE: ") + type_names[row.target.index()]);
+  block.insert(block.end(), row.notes.begin(), row.notes.end());
+  if (std::holds_alternative<std::string*>(row.target)) return block;
+  const std::string value = std::holds_alternative<int*>(row.target) ? std::to_string(static_cast<int>(row.preset))
+                                                                       : format_double(row.preset);
+  block.push_back((row.notes.empty() ? "  NOTE: DEFAULT: " : "        DEFAULT: ") + value);
+  return block;
+}
+}  // namespace
+
+bool scan_options(const std::string& line, const std::vector<option_row>& table) {
   std::vector<std::string> words;
   words.reserve(table.size());
-  for (const option_spec& o : table) words.emplace_back(o.word);
+  for (const option_row& row : table) {
+    words.emplace_back(row.word);
+    set_default(row);
+  }
 
   std::size_t p = 0;
   const std::size_t length = line.size();
@@ -80,23 +117,32 @@ bool scan_options(const std::string& line, const std::vector<option_spec>& table
       if (index < 0) return false;
       p += static_cast<std::size_t>(word_length);
       std::size_t consumed = 0;
-      const option_spec& o = table[static_cast<std::size_t>(index)];
-      switch (o.type) {
-        case option_type::text:
-          get_file_name(line, p, *static_cast<std::string*>(o.target), consumed);
-          break;
-        case option_type::integer:
-          get_integer(line, p, *static_cast<int*>(o.target), consumed);
-          break;
-        case option_type::real:
-          get_double(line, p, *static_cast<double*>(o.target), consumed);
-          break;
-      }
+      const option_target& target = table[static_cast<std::size_t>(index)].target;
+      if (auto text = std::get_if<std::string*>(&target)) get_file_name(line, p, **text, consumed);
+      if (auto integer = std::get_if<int*>(&target)) get_integer(line, p, **integer, consumed);
+      if (auto real = std::get_if<double*>(&target)) get_double(line, p, **real, consumed);
       p += consumed;
     } else if (line[p] != ' ') {
       return false;
     }
     ++p;
   }
+  for (const option_row& row : table) apply_clamp(row);
   return true;
+}
+
+std::vector<std::vector<std::string>> usage_blocks(const std::vector<option_row>& table,
+                                                   const std::vector<std::string>& order) {
+  std::vector<const option_row*> rows;
+  if (order.empty()) {
+    for (const option_row& row : table) rows.push_back(&row);
+  } else {
+    for (const std::string& word : order)
+      for (const option_row& row : table)
+        if (word == row.word) rows.push_back(&row);
+  }
+  std::vector<std::vector<std::string>> blocks;
+  for (const option_row* row : rows)
+    if (!row->description.empty()) blocks.push_back(usage_block(*row));
+  return blocks;
 }

@@ -2,7 +2,9 @@
 // declarative option table per program.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 // All arguments after the program name, each followed by one blank.
@@ -20,14 +22,31 @@ void get_file_name(const std::string& line, std::size_t pos, std::string& out, s
 int get_integer(const std::string& line, std::size_t pos, int& value, std::size_t& consumed);
 void get_double(const std::string& line, std::size_t pos, double& value, std::size_t& consumed);
 
-enum class option_type { text, integer, real };
+// Where a row's value goes; the alternative held is the option's type: text, integer or double.
+using option_target = std::variant<std::string*, int*, double*>;
 
-struct option_spec {
-  const char* word;  // e.g. "-fasta ", trailing blank included
-  option_type type;
-  void* target;      // std::string*, int* or double* by type
+// Bounds of a number option, applied after the scan: a value below lowest becomes lowest, then
+// one above highest becomes highest. An empty bound does not apply (NaN passes both).
+struct option_clamp {
+  std::optional<double> lowest, highest;
 };
 
-// Walks the joined line over the table; false on an unknown word or a stray token.
-// Targets keep the values they had for options that do not appear.
-bool scan_options(const std::string& line, const std::vector<option_spec>& table);
+// One option of a program: its word, typed target, default, clamp and usage block.
+struct option_row {
+  const char* word;  // e.g. "-fasta ", trailing blank included
+  option_target target;
+  double preset = 0;        // a number option's value when it is not given; text options start empty
+  option_clamp clamp = {};  // number options only
+  std::vector<std::string> description = {};  // usage lines before the TYPE line; none: not in the usage text
+  std::vector<std::string> notes = {};        // usage lines after it; a number's DEFAULT note follows them
+};
+
+// Sets every target to its default, walks the joined line over the table and clamps the numbers.
+// False on an unknown word or a stray token.
+bool scan_options(const std::string& line, const std::vector<option_row>& table);
+
+// The usage blocks of the rows that have a description, in the order of the given words (the
+// table's order when none are given): description, "  TYPE: ..." and notes, a number option's
+// notes ending with its DEFAULT.
+std::vector<std::vector<std::string>> usage_blocks(const std::vector<option_row>& table,
+                                                   const std::vector<std::string>& order = {});

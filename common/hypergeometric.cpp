@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+// Lanczos' approximation of ln(Gamma(x)) for x > 0 with the six coefficients, series constant and
+// sqrt(2 pi) of gammln in Numerical Recipes in C, 2nd edition, section 6.1 (error below 2e-10).
 double gammln(double x) {
   static const double cof[6] = {76.18009172947146,     -86.50532032941678,    24.01409824083091,
                                 -1.231739572450155,    0.1208650973866179e-2, -0.5395239384953e-5};
@@ -12,7 +14,8 @@ double gammln(double x) {
   return std::log(2.5066282746310005 * ser / x) - tmp;
 }
 
-// gammln is deterministic, so caching values far past 100 returns the same doubles, only sooner.
+// gammln is deterministic, so caching values far past 100 returns the same doubles, only sooner
+// (Hypergeometric.FactlnIsBitIdenticalToGammlnAtEveryN, tests/common/hypergeometric_test.cpp).
 double factln(int n) {
   static const std::size_t cache_limit = std::size_t(1) << 22;
   static std::vector<double> a;

@@ -20,6 +20,11 @@ bool extract_element(const std::string& line, int n, std::string& field, const s
   return true;
 }
 
+std::string header_name(const std::string& line) {
+  const std::size_t end = line.find_first_of(" |,;", 1);
+  return line.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+}
+
 int pow2(int n) {
   int result = 1;
   for (int i = 0; i < n; ++i) result *= 2;

@@ -36,6 +36,9 @@ bool is_delimiter(char c, const char* set, std::size_t length);
 // Field n (from 0) of line split at every character of delimiters; false when it is absent.
 bool extract_element(const std::string& line, int n, std::string& field, const std::string& delimiters);
 
+// The name on a FASTA header line: the text after '>' up to the first blank, '|', ',' or ';'.
+std::string header_name(const std::string& line);
+
 int pow2(int n);
 
 // 1 when every residue of the window is a subset of the motif mask at its position.

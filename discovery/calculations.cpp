@@ -57,7 +57,8 @@ class enrichment {
     table[0][1] = positives_[c] - both;
     table[0][0] = gstd_size_[c] - carried - table[0][1];
     if (both == 0) return 1.0;
-    // The tail is a pure function of its arguments, so a stored value is the same double.
+    // The tail is a pure function of its arguments, so a stored value is the same double
+    // (FastSearch.EqualsTheDirectSearchOnGeneratedInputs, tests/discovery/randomised_test.cpp).
     const std::uint64_t key = (std::uint64_t(c) << 40) | (std::uint64_t(both) << 20) | std::uint64_t(carried);
     auto it = tails_.find(key);
     if (it != tails_.end()) return it->second;

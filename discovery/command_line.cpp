@@ -8,59 +8,55 @@
 
 #include "common/command_line.h"
 #include "common/frame.h"
+#include "ontology/open_hierarchy.h"
+
+namespace {
+// Tessorwind's interface, in the order in which the words are tried.
+std::vector<option_row> option_table(tessorwind_parameters& p) {
+  return {
+      {"-fasta ", &p.fasta, {}, {},
+       {"-fasta: The FASTA input file containing the protein sequences for the template", "  set."},
+       {"  NOTE: Maximum number of sequences: 100000", "        Maximum sequence length: 30000"}},
+      {"-cat ", &p.cat, {}, {},
+       {"-cat: A tab delimited file in which each line contains the name of a protein",
+        "  followed by the name of the category to which it belongs."},
+       {"  NOTE: Maximum number of categories: 100000"}},
+      {"-sql ", &p.sql, {}, {}, {"-sql: The folder that contains the MySQL tables for term hierarchy."}},
+      {"-obo ", &p.obo, {}, {}, {"-obo: The OBO file for term hierarchy."}},
+      {"-blast ", &p.blast, {}, {}, {"-blast: The blast output file, created using option -m 9."}},
+      {"-minsize ", &p.minsize, 10, {}, {"-minsize: The minimum size of a category to be considered."}},
+      {"-window ", &p.window, 6, {2, 8}, {"-window: The window size for scanning the query sequences."},
+       {"  NOTE: Maximum: 8", "        Minimum: 2"}},
+      // Also at most the effective -window, which get_command_line_parameters applies.
+      {"-mininf ", &p.mininf, 4, {2, std::nullopt}, {"-mininf: The minimum number of informative residues per motif."},
+       {"  NOTE: Maximum: -window", "        Minimum: 2"}},
+      {"-q ", &p.q, 0.01, {0, 1}, {"-q: The Q-value cutoff for motifs."}, {"  NOTE: Minimum: 0", "        Maximum: 1"}},
+      {"-srand ", &p.srand, 0, {}},     // not in the usage text
+      {"-ndecoy ", &p.ndecoy, 1000, {}},  // not in the usage text; echoed only
+      {"-only ", &p.only, {}, {}, {"-only: Find the motifs only for this category"}},
+      {"-out ", &p.out, {}, {}, {"-out: The output file name."}},
+  };
+}
+
+// The usage text gives -only right after -cat.
+const std::vector<std::string> lcl_usage_order = {"-fasta ",   "-cat ",    "-only ",   "-sql ", "-obo ", "-blast ",
+                                                   "-minsize ", "-window ", "-mininf ", "-q ",   "-out "};
+}  // namespace
 
 int get_command_line_parameters(const std::string& line, tessorwind_parameters& p) {
-  p = tessorwind_parameters();
-  const std::vector<option_spec> table = {
-      {"-fasta ", option_type::text, &p.fasta},      {"-cat ", option_type::text, &p.cat},
-      {"-sql ", option_type::text, &p.sql},          {"-obo ", option_type::text, &p.obo},
-      {"-blast ", option_type::text, &p.blast},      {"-minsize ", option_type::integer, &p.minsize},
-      {"-window ", option_type::integer, &p.window}, {"-mininf ", option_type::integer, &p.mininf},
-      {"-q ", option_type::real, &p.q},              {"-srand ", option_type::integer, &p.srand},
-      {"-ndecoy ", option_type::integer, &p.ndecoy}, {"-only ", option_type::text, &p.only},
-      {"-out ", option_type::text, &p.out},
-  };
-  if (!scan_options(line, table)) return 0;
+  if (!scan_options(line, option_table(p))) return 0;
   if (p.fasta.empty() || p.cat.empty() || p.out.empty()) {
     std::cout << "ERROR: The I/O file list is incomplete." << '\n';
     return 0;
   }
-  if (!p.sql.empty() && !p.obo.empty()) {
-    std::cout << "ERROR: Both SQL folder and OBO file are requested. Please select only one of the two options."
-              << '\n';
-    return 0;
-  }
-  if (p.q < 0) p.q = 0;
-  if (p.q > 1) p.q = 1;
-  if (p.window < 2)
-    p.window = 2;
-  else if (p.window > 8)
-    p.window = 8;
-  if (p.mininf < 2) p.mininf = 2;
+  if (!check_hierarchy_request(p.sql, p.obo)) return 0;
   if (p.mininf > p.window) p.mininf = p.window;
   return 1;
 }
 
 void command_line_error_message() {
-  print_usage({
-      {"-fasta: The FASTA input file containing the protein sequences for the template", "  set.",
-       "  TYPE: string", "  NOTE: Maximum number of sequences: 100000", "        Maximum sequence length: 30000"},
-      {"-cat: A tab delimited file in which each line contains the name of a protein",
-       "  followed by the name of the category to which it belongs.", "  TYPE: string",
-       "  NOTE: Maximum number of categories: 100000"},
-      {"-only: Find the motifs only for this category", "  TYPE: string"},
-      {"-sql: The folder that contains the MySQL tables for term hierarchy.", "  TYPE: string"},
-      {"-obo: The OBO file for term hierarchy.", "  TYPE: string"},
-      {"-blast: The blast output file, created using option -m 9.", "  TYPE: string"},
-      {"-minsize: The minimum size of a category to be considered.", "  TYPE: integer", "  NOTE: DEFAULT: 10"},
-      {"-window: The window size for scanning the query sequences.", "  TYPE: integer", "  NOTE: Maximum: 8",
-       "        Minimum: 2", "        DEFAULT: 6"},
-      {"-mininf: The minimum number of informative residues per motif.", "  TYPE: integer",
-       "  NOTE: Maximum: -window", "        Minimum: 2", "        DEFAULT: 4"},
-      {"-q: The Q-value cutoff for motifs.", "  TYPE: double", "  NOTE: Minimum: 0", "        Maximum: 1",
-       "        DEFAULT: 0.01"},
-      {"-out: The output file name.", "  TYPE: string"},
-  });
+  tessorwind_parameters unused;
+  print_usage(usage_blocks(option_table(unused), lcl_usage_order));
 }
 
 void print_inferred_cmdline(const tessorwind_parameters& p) {

@@ -3,14 +3,15 @@
 
 #include <string>
 
+// The effective options; their defaults and clamps are rows of the option table.
 struct tessorwind_parameters {
   std::string fasta, cat, sql, obo, blast;
-  int minsize = 10;
-  int window = 6;
-  int mininf = 4;
-  double q = 0.01;
+  int minsize = 0;
+  int window = 0;
+  int mininf = 0;
+  double q = 0;
   int srand = 0;
-  int ndecoy = 1000;
+  int ndecoy = 0;
   std::string only, out;
 };
 

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "common/misc.h"
 #include "common/records.h"
 #include "sequence/misc.h"
 
@@ -18,14 +19,6 @@ bool copy_protein(std::vector<s_protein*>& proteins, const std::vector<residue_m
   protein->length = static_cast<int>(buffer.size());
   return true;
 }
-
-namespace {
-// A name ends at the first blank, '|', ',' or ';' after the '>'.
-std::string header_name(const std::string& line) {
-  std::size_t end = line.find_first_of(" |,;", 1);
-  return line.substr(1, end == std::string::npos ? std::string::npos : end - 1);
-}
-}  // namespace
 
 int read_FASTA(std::istream& in, std::vector<s_protein*>& proteins) {
   std::vector<residue_mask> buffer;

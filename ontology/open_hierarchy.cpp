@@ -12,6 +12,13 @@ std::string graph_path_file(const std::string& sql) { return sql + "/graph_path.
 std::string term_file(const std::string& sql) { return sql + "/term.txt"; }
 }  // namespace
 
+bool check_hierarchy_request(const std::string& sql, const std::string& obo) {
+  if (sql.empty() || obo.empty()) return true;
+  std::cout << "ERROR: Both SQL folder and OBO file are requested. Please select only one of the two options."
+            << '\n';
+  return false;
+}
+
 bool open_hierarchy(const std::string& sql, const std::string& obo, std::vector<s_term*>& terms) {
   if (!sql.empty()) {
     if (!open_graph_path(graph_path_file(sql), terms)) {

@@ -7,6 +7,9 @@
 #include "common/open_read.h"
 #include "ontology/records.h"
 
+// A hierarchy comes from one source: false, after the error line, when both -sql and -obo are given.
+bool check_hierarchy_request(const std::string& sql, const std::string& obo);
+
 // Reads the hierarchy named by -sql or -obo and checks it for cycles. On false the run must end
 // with status 1: the reason has been printed.
 bool open_hierarchy(const std::string& sql, const std::string& obo, std::vector<s_term*>& terms);

@@ -12,6 +12,7 @@
 #include "prosite_compare/command_line.h"
 #include "prosite_compare/fake_prosite.h"
 #include "prosite_compare/match_maker.h"
+#include "prosite_compare/read_noa.h"
 #include "prosite_compare/read_prosite.h"
 #include "sequence/open_read.h"
 #include "sequence/read_fasta.h"
@@ -56,7 +57,7 @@ int run(int argc, char** argv) {
   std::cout << sequences.size() << " sequences were read." << '\n' << std::flush;
 
   records<s_element> elements;
-  if (!open_element_file(p.noa, elements)) {
+  if (!open_element_file(p.noa, elements, read_elements)) {
     std::cout << "Cannot open the file " << p.noa << ". Program aborted." << '\n' << std::flush;
     return 1;
   }

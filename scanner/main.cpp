@@ -10,6 +10,7 @@
 #include "common/records.h"
 #include "common/run_guarded.h"
 #include "scanner/command_line.h"
+#include "scanner/read_noa.h"
 #include "scanner/write.h"
 #include "sequence/open_read.h"
 #include "sequence/read_fasta.h"
@@ -65,7 +66,7 @@ int run(int argc, char** argv) {
   std::cout << "There are " << count << " in the dataset, including the reverse complements." << '\n' << std::flush;
 
   records<s_element> elements;
-  if (!open_element_file(p.noa, elements)) {
+  if (!open_element_file(p.noa, elements, read_elements)) {
     std::cout << "Cannot open the file " << p.noa << ". Program aborted." << '\n' << std::flush;
     return 1;
   }

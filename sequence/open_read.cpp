@@ -14,7 +14,7 @@ bool open_FASTA_file(const std::string& name, std::vector<s_sequence*>& sequence
   return true;
 }
 
-bool open_element_file(const std::string& name, std::vector<s_element*>& elements) {
+bool open_element_file(const std::string& name, std::vector<s_element*>& elements, element_reader read_elements) {
   std::ifstream in;
   if (!open_input(in, name, ".noa")) return false;
   std::cout << "Reading element input file " << name << "..." << '\n' << std::flush;

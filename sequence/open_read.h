@@ -12,11 +12,9 @@
 // sequences with read_FASTA. False when the file cannot be opened.
 bool open_FASTA_file(const std::string& name, std::vector<s_sequence*>& sequences, int kind, int residue_limit);
 
+// A program's NOA reading rule: appends the elements of the stream and returns the new count.
+using element_reader = int (*)(std::istream& in, std::vector<s_element*>& elements);
+
 // Opens name (or name.noa), prints "Reading element input file <name>..." and appends its
 // elements with the program's read_elements. False when the file cannot be opened.
-bool open_element_file(const std::string& name, std::vector<s_element*>& elements);
-
-// The program's own NOA reading rule: each program defines it in its own sources (which must be
-// linked as objects, not from a static library, since the sequence library calls it).
-// Appends the elements of the stream and returns the new count.
-int read_elements(std::istream& in, std::vector<s_element*>& elements);
+bool open_element_file(const std::string& name, std::vector<s_element*>& elements, element_reader read_elements);

@@ -3,16 +3,11 @@
 #include <iostream>
 #include <string>
 
+#include "common/misc.h"
 #include "common/records.h"
 #include "sequence/misc.h"
 
 namespace {
-// The header text after '>' up to the first blank, '|', ',' or ';'.
-std::string header_name(const std::string& line) {
-  const std::size_t end = line.find_first_of(" |,;", 1);
-  return line.substr(1, end == std::string::npos ? std::string::npos : end - 1);
-}
-
 void finalise(s_sequence* open, const std::vector<residue_mask>& buffer) {
   if (open == nullptr) return;
   open->residues.assign(buffer.begin(), buffer.end());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,20 +15,20 @@ std::string join(const std::vector<std::string>& args) {
   return join_arguments(static_cast<int>(argv.size()), argv.data());
 }
 
+// Start from values that no row gives, so that every default the scan sets shows.
 struct targets {
-  std::string fasta = "unset", out = "unset";
-  int n = 7, srand = 0;
-  double q = 0.01;
+  std::string fasta = "junk", out = "junk";
+  int n = -99, srand = -99;
+  double q = -99;
 };
 
-bool scan(const std::vector<std::string>& args, targets& t) {
-  const std::vector<option_spec> table = {
-      {"-fasta ", option_type::text, &t.fasta}, {"-out ", option_type::text, &t.out},
-      {"-q ", option_type::real, &t.q},         {"-n ", option_type::integer, &t.n},
-      {"-srand ", option_type::integer, &t.srand},
+std::vector<option_row> table_of(targets& t) {
+  return {
+      {"-fasta ", &t.fasta}, {"-out ", &t.out}, {"-q ", &t.q, 0.01}, {"-n ", &t.n, 7}, {"-srand ", &t.srand, 0},
   };
-  return scan_options(join(args), table);
 }
+
+bool scan(const std::vector<std::string>& args, targets& t) { return scan_options(join(args), table_of(t)); }
 
 }  // namespace
 
@@ -86,44 +87,44 @@ TEST(ScanOptions, CommandLineTable) {
     int srand;
   };
   const row rows[] = {
-      {{}, true, "unset", "unset", 7, 0.01, 0},
+      {{}, true, "", "", 7, 0.01, 0},
       {{"-fasta", "a.fa", "-out", "run"}, true, "a.fa", "run", 7, 0.01, 0},
       {{"-out", "x", "-fasta", "a.fa", "-out", "y"}, true, "a.fa", "y", 7, 0.01, 0},
-      {{"-q", "0.5", "-q", "0.2"}, true, "unset", "unset", 7, 0.2, 0},
-      {{"-out"}, true, "unset", "", 7, 0.01, 0},
-      {{"-n"}, true, "unset", "unset", 0, 0.01, 0},
-      {{"-q"}, true, "unset", "unset", 7, 0.0, 0},
-      {{"-out", ""}, true, "unset", "", 7, 0.01, 0},
+      {{"-q", "0.5", "-q", "0.2"}, true, "", "", 7, 0.2, 0},
+      {{"-out"}, true, "", "", 7, 0.01, 0},
+      {{"-n"}, true, "", "", 0, 0.01, 0},
+      {{"-q"}, true, "", "", 7, 0.0, 0},
+      {{"-out", ""}, true, "", "", 7, 0.01, 0},
       // The value after an empty argument is the next token, which is then gone.
-      {{"-out", "", "-n", "3"}, false, "unset", "-n", 7, 0.01, 0},
-      {{"-out", "-q"}, true, "unset", "-q", 7, 0.01, 0},
-      {{"-srand", "-1"}, true, "unset", "unset", 7, 0.01, -1},
-      {{"-n", "12abc"}, true, "unset", "unset", 12, 0.01, 0},
-      {{"-n", "abc"}, true, "unset", "unset", 0, 0.01, 0},
-      {{"-n", "+5"}, true, "unset", "unset", 5, 0.01, 0},
-      {{"-q", ".5"}, true, "unset", "unset", 7, 0.5, 0},
-      {{"-q", "abc"}, true, "unset", "unset", 7, 0.0, 0},
-      {{"-q", "1e-3x"}, true, "unset", "unset", 7, 0.001, 0},
-      {{"-n", "2147483647"}, true, "unset", "unset", INT_MAX, 0.01, 0},
-      {{"-n", "2147483648"}, true, "unset", "unset", INT_MAX, 0.01, 0},
-      {{"-n", "99999999999999999999999"}, true, "unset", "unset", INT_MAX, 0.01, 0},
-      {{"-n", "-2147483648"}, true, "unset", "unset", INT_MIN, 0.01, 0},
-      {{"-n", "-99999999999"}, true, "unset", "unset", INT_MIN, 0.01, 0},
-      {{"-out", "\"a", "b\""}, true, "unset", "a b", 7, 0.01, 0},
-      {{"-out", "\"a", "b\"", "-n", "3"}, true, "unset", "a b", 3, 0.01, 0},
-      {{"-out", "\"a", "b", "-n", "3"}, true, "unset", "a b -n 3 ", 7, 0.01, 0},
-      {{"-out", "\"\"", "-n", "3"}, true, "unset", "", 3, 0.01, 0},
-      {{"-n", "\"42\""}, true, "unset", "unset", 42, 0.01, 0},
-      {{"-out", "\"a\"b"}, false, "unset", "a", 7, 0.01, 0},
-      {{"-out", "a\tb"}, true, "unset", "a\tb", 7, 0.01, 0},
-      {{" -out  ", " x"}, true, "unset", "x", 7, 0.01, 0},
-      {{"\t-out", "x"}, false, "unset", "unset", 7, 0.01, 0},
-      {{"-fastafile", "x"}, false, "unset", "unset", 7, 0.01, 0},
-      {{"-FASTA", "x"}, false, "unset", "unset", 7, 0.01, 0},
-      {{"-bogus"}, false, "unset", "unset", 7, 0.01, 0},
-      {{"-"}, false, "unset", "unset", 7, 0.01, 0},
-      {{"stray"}, false, "unset", "unset", 7, 0.01, 0},
-      {{"-out", "my", "file"}, false, "unset", "my", 7, 0.01, 0},
+      {{"-out", "", "-n", "3"}, false, "", "-n", 7, 0.01, 0},
+      {{"-out", "-q"}, true, "", "-q", 7, 0.01, 0},
+      {{"-srand", "-1"}, true, "", "", 7, 0.01, -1},
+      {{"-n", "12abc"}, true, "", "", 12, 0.01, 0},
+      {{"-n", "abc"}, true, "", "", 0, 0.01, 0},
+      {{"-n", "+5"}, true, "", "", 5, 0.01, 0},
+      {{"-q", ".5"}, true, "", "", 7, 0.5, 0},
+      {{"-q", "abc"}, true, "", "", 7, 0.0, 0},
+      {{"-q", "1e-3x"}, true, "", "", 7, 0.001, 0},
+      {{"-n", "2147483647"}, true, "", "", INT_MAX, 0.01, 0},
+      {{"-n", "2147483648"}, true, "", "", INT_MAX, 0.01, 0},
+      {{"-n", "99999999999999999999999"}, true, "", "", INT_MAX, 0.01, 0},
+      {{"-n", "-2147483648"}, true, "", "", INT_MIN, 0.01, 0},
+      {{"-n", "-99999999999"}, true, "", "", INT_MIN, 0.01, 0},
+      {{"-out", "\"a", "b\""}, true, "", "a b", 7, 0.01, 0},
+      {{"-out", "\"a", "b\"", "-n", "3"}, true, "", "a b", 3, 0.01, 0},
+      {{"-out", "\"a", "b", "-n", "3"}, true, "", "a b -n 3 ", 7, 0.01, 0},
+      {{"-out", "\"\"", "-n", "3"}, true, "", "", 3, 0.01, 0},
+      {{"-n", "\"42\""}, true, "", "", 42, 0.01, 0},
+      {{"-out", "\"a\"b"}, false, "", "a", 7, 0.01, 0},
+      {{"-out", "a\tb"}, true, "", "a\tb", 7, 0.01, 0},
+      {{" -out  ", " x"}, true, "", "x", 7, 0.01, 0},
+      {{"\t-out", "x"}, false, "", "", 7, 0.01, 0},
+      {{"-fastafile", "x"}, false, "", "", 7, 0.01, 0},
+      {{"-FASTA", "x"}, false, "", "", 7, 0.01, 0},
+      {{"-bogus"}, false, "", "", 7, 0.01, 0},
+      {{"-"}, false, "", "", 7, 0.01, 0},
+      {{"stray"}, false, "", "", 7, 0.01, 0},
+      {{"-out", "my", "file"}, false, "", "my", 7, 0.01, 0},
   };
   for (const row& r : rows) {
     targets t;
@@ -143,4 +144,54 @@ TEST(ScanOptions, LongValuesAreKeptWhole) {
   EXPECT_TRUE(scan({"-out", name, "-n", std::string(3000, '9')}, t));
   EXPECT_EQ(t.out, name);
   EXPECT_EQ(t.n, INT_MAX);
+}
+
+TEST(ScanOptions, ClampsFollowTheLastOccurrenceLowestFirst) {
+  struct row {
+    std::vector<std::string> args;
+    int window;
+    double q;
+  };
+  const row rows[] = {
+      {{}, 6, 0.01},
+      {{"-window", "10", "-q", "2"}, 8, 1},
+      {{"-window", "1", "-q", "-0.5"}, 2, 0},
+      {{"-window", "9", "-window", "3"}, 3, 0.01},
+      {{"-window"}, 2, 0.01},
+      {{"-q", "1e300", "-q", "-1e300"}, 6, 0},
+  };
+  for (const row& r : rows) {
+    int window = -99, open = -99;
+    double q = -99;
+    const std::vector<option_row> table = {
+        {"-window ", &window, 6, {2, 8}}, {"-q ", &q, 0.01, {0, 1}}, {"-open ", &open, 5, {std::nullopt, 3}}};
+    ASSERT_TRUE(scan_options(join(r.args), table)) << join(r.args);
+    EXPECT_EQ(window, r.window) << join(r.args);
+    EXPECT_DOUBLE_EQ(q, r.q) << join(r.args);
+    EXPECT_EQ(open, 3) << join(r.args);  // the default itself is clamped
+  }
+  // NaN is below and above nothing: it stays.
+  double q = 0;
+  ASSERT_TRUE(scan_options(join({"-q", "nan"}), {{"-q ", &q, 0.01, {0, 1}}}));
+  EXPECT_TRUE(std::isnan(q));
+}
+
+TEST(UsageBlocks, TypeLineFromTheTargetAndDefaultNoteLast) {
+  std::string text;
+  int count = 0;
+  double cutoff = 0;
+  const std::vector<option_row> table = {
+      {"-text ", &text, {}, {}, {"-text: A file.", "  more."}, {"  NOTE: Maximum: 3"}},
+      {"-count ", &count, 10, {}, {"-count: A count."}},
+      {"-hidden ", &count, 1},
+      {"-cutoff ", &cutoff, 0.01, {0, 1}, {"-cutoff: A cutoff."}, {"  NOTE: Minimum: 0", "        Maximum: 1"}},
+  };
+  const std::vector<std::vector<std::string>> in_table_order = {
+      {"-text: A file.", "  more.", "  TYPE: string", "  NOTE: Maximum: 3"},
+      {"-count: A count.", "  TYPE: integer", "  NOTE: DEFAULT: 10"},
+      {"-cutoff: A cutoff.", "  TYPE: double", "  NOTE: Minimum: 0", "        Maximum: 1", "        DEFAULT: 0.01"},
+  };
+  EXPECT_EQ(usage_blocks(table), in_table_order);
+  const std::vector<std::vector<std::string>> reordered = {in_table_order[2], in_table_order[0]};
+  EXPECT_EQ(usage_blocks(table, {"-cutoff ", "-hidden ", "-text "}), reordered);
 }

@@ -35,6 +35,14 @@ TEST(ExtractElement, FieldsAbsentAndEmpty) {
   }
 }
 
+TEST(HeaderName, EndsAtTheFirstBlankBarCommaOrSemicolon) {
+  const std::pair<const char*, const char*> rows[] = {
+      {">sp|P1|X", "sp"}, {">P1 kinase", "P1"}, {">P1,a;b", "P1"}, {">P1;a b", "P1"},
+      {">P1\tkinase", "P1\tkinase"}, {">", ""}, {"> P1", ""}, {">|P1", ""}, {">P1", "P1"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(header_name(r.first), r.second) << r.first;
+}
+
 TEST(IsDelimiter, LooksOnlyAtTheFirstLengthCharacters) {
   EXPECT_TRUE(is_delimiter('\t', "\t ", 2));
   EXPECT_TRUE(is_delimiter(' ', "\t ", 2));

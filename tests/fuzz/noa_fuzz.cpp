@@ -1,6 +1,6 @@
-// The NOA reader of the program it is linked with (Brastowel's or Calvendo's read_elements).
+// The NOA reader of the program it is built for: NOA_READER names Brastowel's or Calvendo's header.
+#include NOA_READER
 #include "common/records.h"
-#include "sequence/open_read.h"
 #include "tests/fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,8 +2,8 @@
 // stores unchecked then go through the overlap test with the fixture motifs.
 #include "common/records.h"
 #include "prosite_compare/match_maker.h"
+#include "prosite_compare/read_noa.h"
 #include "prosite_compare/read_prosite.h"
-#include "sequence/open_read.h"
 #include "sequence/misc.h"
 #include "sequence/read_fasta.h"
 #include "tests/fuzz/fuzz_input.h"

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "common/records.h"
-#include "sequence/open_read.h"
+#include "prosite_compare/read_noa.h"
 #include "support/test_support.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "common/open_read.h"
 #include "common/records.h"
+#include "scanner/read_noa.h"
 #include "sequence/misc.h"
 #include "sequence/open_read.h"
 #include "support/test_support.h"
@@ -123,12 +124,12 @@ TEST(open_element_file, appends_and_reports_the_given_name) {
   records<s_element> elements;
   {
     cout_capture capture;
-    EXPECT_TRUE(open_element_file(dir.file("m"), elements));
+    EXPECT_TRUE(open_element_file(dir.file("m"), elements, read_elements));
     EXPECT_EQ(capture.text(), "Reading element input file " + dir.file("m") + "...\n");
   }
   EXPECT_EQ(elements.size(), 1u);
   cout_capture capture;
-  EXPECT_FALSE(open_element_file(dir.file("none"), elements));
+  EXPECT_FALSE(open_element_file(dir.file("none"), elements, read_elements));
   EXPECT_EQ(capture.text(), "ERROR: " + dir.file("none") + ".noa was not found. Program aborted.\n");
 }
 

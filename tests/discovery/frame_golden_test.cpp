@@ -42,7 +42,7 @@ TEST_P(TessorwindGolden, Console) {
   temp_dir dir;
   const run_result r = run_program(TESSORWIND_EXE, c.args, dir.path());
   EXPECT_EQ(r.status, c.status);
-  const std::string golden = std::string(TEST_DATA_DIR) + "/tessorwind_frame/golden/" + c.name + "/console.txt";
+  const std::string golden = std::string(TEST_DATA_DIR) + "/discovery/golden/" + c.name + "/console.txt";
   EXPECT_EQ(golden_diff(golden, r.out), "");
   for (const char* suffix : {".motifs.tab", ".se", ".motifs.noa"}) {
     const std::string file = dir.file(std::string("run") + suffix);
