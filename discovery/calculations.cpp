@@ -1,8 +1,10 @@
 #include "discovery/calculations.h"
 
+#include <algorithm>
 #include <iostream>
+#include <limits>
+#include <map>
 #include <memory>
-#include <unordered_map>
 
 #include "common/hypergeometric.h"
 #include "discovery/motif_list.h"
@@ -13,64 +15,134 @@ namespace tessorwind {
 
 namespace {
 
-// The tables of one category counted from the carriers of a motif alone: the category's gold
-// standard and its positives are counted once, the rest follows from the carriers in it.
-class enrichment {
+// Two bits per protein and category (gold standard, positive), kept only for categories with a
+// positive, so that the rows of one seed's categories stay in cache while its motifs are tested.
+class category_bits {
  public:
-  enrichment(const std::vector<s_protein*>& proteins, int num_categories)
-      : num_proteins_(proteins.size()),
-        status_(proteins.size() * static_cast<std::size_t>(num_categories)),
-        gstd_size_(num_categories, 0),
-        positives_(num_categories, 0) {
+  category_bits(const std::vector<s_protein*>& proteins, int num_categories)
+      : words_per_row_(2 * ((proteins.size() + 63) / 64)), row_(num_categories, -1) {
+    std::vector<char> has_positive(num_categories, 0);
+    for (const s_protein* p : proteins)
+      for (int c = 0; c < num_categories; ++c)
+        if (p->membership[c] > 0) has_positive[c] = 1;
+    std::size_t rows = 0;
+    for (int c = 0; c < num_categories; ++c)
+      if (has_positive[c]) row_[c] = static_cast<std::int64_t>(rows++ * words_per_row_);
+    bits_.assign(rows * words_per_row_, 0);
     for (std::size_t j = 0; j < proteins.size(); ++j)
       for (int c = 0; c < num_categories; ++c) {
+        if (row_[c] < 0) continue;
         const signed char s = proteins[j]->membership[c];
-        status_[c * num_proteins_ + j] = s;
-        if (s >= 0) ++gstd_size_[c];
-        if (s > 0) ++positives_[c];
+        std::uint64_t* w = &bits_[row_[c] + 2 * (j / 64)];
+        if (s >= 0) w[0] |= std::uint64_t(1) << (j % 64);
+        if (s > 0) w[1] |= std::uint64_t(1) << (j % 64);
       }
   }
 
-  // An earlier protein positive in c carries the motif: that seed tested the pair already.
-  // carriers: the proteins with in_gstd that carry the motif, ascending; every protein whose
-  // status is 0 or more in some category has in_gstd, so no other protein counts in a table.
-  bool tested_before(const std::vector<int>& carriers, int seed, int c) const {
-    const signed char* status = &status_[c * num_proteins_];
-    for (int j : carriers) {
-      if (j >= seed) break;
-      if (status[j] > 0) return true;
+  // Counts the carriers in c's gold standard and among its positives. False when one of the
+  // first `before` carriers (those below the seed) is positive in c: that seed tested the pair.
+  bool count(const std::vector<int>& carriers, int before, int c, int& carried, int& both) const {
+    const std::uint64_t* row = &bits_[row_[c]];
+    int in_gstd = 0, positive = 0;
+    const int num = static_cast<int>(carriers.size());
+    int k = 0;
+    for (; k < before; ++k) {
+      const std::uint64_t* w = row + 2 * (carriers[k] / 64);
+      const int bit = carriers[k] % 64;
+      positive += static_cast<int>((w[1] >> bit) & 1);
     }
-    return false;
-  }
-
-  double calculate_enrichment(const std::vector<int>& carriers, int c, int table[2][2]) {
-    const signed char* status = &status_[c * num_proteins_];
-    int carried = 0, both = 0;
-    for (int j : carriers) {
-      if (status[j] >= 0) {
-        ++carried;
-        if (status[j] > 0) ++both;
-      }
+    if (positive > 0) return false;
+    for (k = 0; k < before; ++k) {
+      const std::uint64_t* w = row + 2 * (carriers[k] / 64);
+      in_gstd += static_cast<int>((w[0] >> (carriers[k] % 64)) & 1);
     }
-    table[1][1] = both;
-    table[1][0] = carried - both;
-    table[0][1] = positives_[c] - both;
-    table[0][0] = gstd_size_[c] - carried - table[0][1];
-    if (both == 0) return 1.0;
-    // The tail is a pure function of its arguments, so a stored value is the same double.
-    const std::uint64_t key = (std::uint64_t(c) << 40) | (std::uint64_t(both) << 20) | std::uint64_t(carried);
-    auto it = tails_.find(key);
-    if (it != tails_.end()) return it->second;
-    const double p = cumhyper(both, carried, positives_[c], gstd_size_[c]);
-    tails_.emplace(key, p);
-    return p;
+    for (; k < num; ++k) {
+      const std::uint64_t* w = row + 2 * (carriers[k] / 64);
+      const int bit = carriers[k] % 64;
+      in_gstd += static_cast<int>((w[0] >> bit) & 1);
+      positive += static_cast<int>((w[1] >> bit) & 1);
+    }
+    carried = in_gstd;
+    both = positive;
+    return true;
   }
 
  private:
-  std::size_t num_proteins_;
-  std::vector<signed char> status_;  // one row of membership codes per category
-  std::vector<int> gstd_size_, positives_;
-  std::unordered_map<std::uint64_t, double> tails_;
+  std::size_t words_per_row_;
+  std::vector<std::int64_t> row_;  // first word of the category's row, -1 without positives
+  std::vector<std::uint64_t> bits_;
+};
+
+// The upper tails of the search, stored once computed. A tail depends on the category only
+// through its gold-standard size and positives, so categories that share both share a table;
+// within it a row per number of carriers holds one entry per overlap.
+class tail_table {
+ public:
+  tail_table(const std::vector<s_protein*>& proteins, int num_categories)
+      : group_(num_categories), gstd_size_(num_categories, 0), positives_(num_categories, 0) {
+    for (const s_protein* p : proteins)
+      for (int c = 0; c < num_categories; ++c) {
+        if (p->membership[c] >= 0) ++gstd_size_[c];
+        if (p->membership[c] > 0) ++positives_[c];
+      }
+    std::map<std::pair<int, int>, int> groups;
+    for (int c = 0; c < num_categories; ++c)
+      group_[c] = groups.emplace(std::make_pair(positives_[c], gstd_size_[c]), static_cast<int>(groups.size()))
+                      .first->second;
+    rows_.resize(groups.size());
+  }
+
+  int gstd_size(int c) const { return gstd_size_[c]; }
+  int positives(int c) const { return positives_[c]; }
+
+  // The tail of `both` or more of c's positives among `carried` carriers, 1 <= both <= carried.
+  // Once the list is full a tail that cannot enter it needs no more than a bound. The tail of
+  // overlap b is summed from b upward over non-negative terms, rounded at every step, so it never
+  // falls below any one of its terms: a term of overlap t at or above the list's last p-value
+  // keeps out the tails of every overlap up to t, now and later (the last p-value only falls).
+  // Such a tail comes back as infinity, which the list does not admit.
+  double tail(int c, int carried, int both, const motif_list& list) {
+    std::vector<row>& rows = rows_[group_[c]];
+    if (rows.size() <= static_cast<std::size_t>(carried)) rows.resize(carried + 1);
+    row& r = rows[carried];
+    if (both <= r.kept_out) return std::numeric_limits<double>::infinity();
+    if (r.size < both) grow(r, both, std::min(carried, positives_[c]));
+    double& entry = entries_[r.first + (both - 1)];
+    if (entry == unknown) {
+      const int n = positives_[c], N = gstd_size_[c];
+      if (list.full() && !list.admits(hypergeom(both, carried, n, N))) {
+        r.kept_out = both;
+        return std::numeric_limits<double>::infinity();
+      }
+      entry = cumhyper(both, carried, n, N);
+    }
+    return entry;
+  }
+
+ private:
+  // The entries of overlaps 1 to size, from first on; a row grows by moving to the end.
+  struct row {
+    std::size_t first = 0;
+    int size = 0;
+    int kept_out = 0;  // the tails of overlaps up to this one cannot enter the list
+  };
+
+  // Rows mostly see small overlaps only, so they start short and double when a larger one comes.
+  void grow(row& r, int both, int largest) {
+    int size = r.size == 0 ? 4 : 2 * r.size;
+    while (size < both) size *= 2;
+    size = std::min(size, largest);
+    const std::size_t first = entries_.size();
+    entries_.resize(first + size, unknown);
+    std::copy(entries_.begin() + r.first, entries_.begin() + r.first + r.size, entries_.begin() + first);
+    r.first = first;
+    r.size = size;
+  }
+
+  static constexpr double unknown = -1.0;
+  std::vector<int> group_, gstd_size_, positives_;
+  std::vector<std::vector<row>> rows_;  // per group and number of carriers
+  std::vector<double> entries_;
 };
 
 int popcount(unsigned v) { return __builtin_popcount(v); }
@@ -102,7 +174,8 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
   std::vector<char> in_gstd(proteins.size());
   for (int i = 0; i < num_proteins; ++i) in_gstd[i] = proteins[i]->in_gstd != 0;
   protein_windows gstd_windows(proteins, in_gstd);
-  enrichment tables(proteins, num_categories);
+  category_bits membership(proteins, num_categories);
+  tail_table tails(proteins, num_categories);
   motif_list list(max_motifs);
   std::int64_t tests = 0;
   int last_pct = 0;
@@ -146,12 +219,19 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
           const int first = seed_index(length, wildcards).find_first(candidate);
           if (first >= 0 && first < s) continue;
           gstd_windows.get(length, wildcards).find_carriers(candidate, carriers);
+          const int before = static_cast<int>(std::lower_bound(carriers.begin(), carriers.end(), i) - carriers.begin());
           for (int c : categories) {
-            if (tables.tested_before(carriers, i, c)) continue;
-            int table[2][2];
-            const double p = tables.calculate_enrichment(carriers, c, table);
+            int carried, both;
+            if (!membership.count(carriers, before, c, carried, both)) continue;
             ++tests;
-            if (list.admits(p)) add_motif_to_list(list, candidate, length, c, p, table);
+            const double p = both == 0 ? 1.0 : tails.tail(c, carried, both, list);
+            if (!list.admits(p)) continue;
+            int table[2][2];
+            table[1][1] = both;
+            table[1][0] = carried - both;
+            table[0][1] = tails.positives(c) - both;
+            table[0][0] = tails.gstd_size(c) - carried - table[0][1];
+            add_motif_to_list(list, candidate, length, c, p, table);
           }
         }
       }
