@@ -15,62 +15,71 @@ namespace tessorwind {
 
 namespace {
 
-// Two bits per protein and category (gold standard, positive), kept only for categories with a
-// positive, so that the rows of one seed's categories stay in cache while its motifs are tested.
-class category_bits {
+// The seed's categories as bits of one mask per protein: whether the protein is positive there,
+// and whether it is in the gold standard of some category but out of that one. The carriers of
+// a motif then give every category's counts at once, through the few bits they set.
+class seed_categories {
  public:
-  category_bits(const std::vector<s_protein*>& proteins, int num_categories)
-      : words_per_row_(2 * ((proteins.size() + 63) / 64)), row_(num_categories, -1) {
-    std::vector<char> has_positive(num_categories, 0);
-    for (const s_protein* p : proteins)
+  seed_categories(const std::vector<s_protein*>& proteins, int num_categories)
+      : num_proteins_(proteins.size()), positive_(num_categories), out_(num_categories) {
+    for (std::size_t j = 0; j < proteins.size(); ++j) {
+      const signed char* status = proteins[j]->membership.data();
       for (int c = 0; c < num_categories; ++c)
-        if (p->membership[c] > 0) has_positive[c] = 1;
-    std::size_t rows = 0;
-    for (int c = 0; c < num_categories; ++c)
-      if (has_positive[c]) row_[c] = static_cast<std::int64_t>(rows++ * words_per_row_);
-    bits_.assign(rows * words_per_row_, 0);
-    for (std::size_t j = 0; j < proteins.size(); ++j)
-      for (int c = 0; c < num_categories; ++c) {
-        if (row_[c] < 0) continue;
-        const signed char s = proteins[j]->membership[c];
-        std::uint64_t* w = &bits_[row_[c] + 2 * (j / 64)];
-        if (s >= 0) w[0] |= std::uint64_t(1) << (j % 64);
-        if (s > 0) w[1] |= std::uint64_t(1) << (j % 64);
+        if (status[c] > 0) positive_[c].push_back(static_cast<int>(j));
+    }
+    // A category without positives is never a seed's.
+    for (std::size_t j = 0; j < proteins.size(); ++j) {
+      if (!proteins[j]->in_gstd) continue;
+      const signed char* status = proteins[j]->membership.data();
+      for (int c = 0; c < num_categories; ++c)
+        if (status[c] < 0 && !positive_[c].empty()) out_[c].push_back(static_cast<int>(j));
+    }
+  }
+
+  void set_seed(const std::vector<int>& categories) {
+    slots_ = static_cast<int>(categories.size());
+    words_ = (slots_ + 63) / 64;
+    positive_bits_.assign(num_proteins_ * words_, 0);
+    out_bits_.assign(num_proteins_ * words_, 0);
+    for (int k = 0; k < slots_; ++k) {
+      const std::uint64_t bit = std::uint64_t(1) << (k % 64);
+      for (int j : positive_[categories[k]]) positive_bits_[j * words_ + k / 64] |= bit;
+      for (int j : out_[categories[k]]) out_bits_[j * words_ + k / 64] |= bit;
+    }
+    tested_.resize(words_);
+    carried_.resize(slots_);
+    both_.resize(slots_);
+  }
+
+  // Counts, for every category of the seed, the carriers in its gold standard and among its
+  // positives. carriers ascend; the first `before` are below the seed.
+  void count(const int* carriers, int num, int before) {
+    std::fill(tested_.begin(), tested_.end(), 0);
+    for (int k = 0; k < before; ++k)
+      for (int w = 0; w < words_; ++w) tested_[w] |= positive_bits_[carriers[k] * words_ + w];
+    std::fill(carried_.begin(), carried_.end(), num);
+    std::fill(both_.begin(), both_.end(), 0);
+    for (int k = 0; k < num; ++k)
+      for (int w = 0; w < words_; ++w) {
+        for (std::uint64_t b = positive_bits_[carriers[k] * words_ + w] & ~tested_[w]; b != 0; b &= b - 1)
+          ++both_[w * 64 + __builtin_ctzll(b)];
+        for (std::uint64_t b = out_bits_[carriers[k] * words_ + w] & ~tested_[w]; b != 0; b &= b - 1)
+          --carried_[w * 64 + __builtin_ctzll(b)];
       }
   }
-
-  // Counts the carriers in c's gold standard and among its positives. False when one of the
-  // first `before` carriers (those below the seed) is positive in c: that seed tested the pair.
-  bool count(const std::vector<int>& carriers, int before, int c, int& carried, int& both) const {
-    const std::uint64_t* row = &bits_[row_[c]];
-    int in_gstd = 0, positive = 0;
-    const int num = static_cast<int>(carriers.size());
-    int k = 0;
-    for (; k < before; ++k) {
-      const std::uint64_t* w = row + 2 * (carriers[k] / 64);
-      const int bit = carriers[k] % 64;
-      positive += static_cast<int>((w[1] >> bit) & 1);
-    }
-    if (positive > 0) return false;
-    for (k = 0; k < before; ++k) {
-      const std::uint64_t* w = row + 2 * (carriers[k] / 64);
-      in_gstd += static_cast<int>((w[0] >> (carriers[k] % 64)) & 1);
-    }
-    for (; k < num; ++k) {
-      const std::uint64_t* w = row + 2 * (carriers[k] / 64);
-      const int bit = carriers[k] % 64;
-      in_gstd += static_cast<int>((w[0] >> bit) & 1);
-      positive += static_cast<int>((w[1] >> bit) & 1);
-    }
-    carried = in_gstd;
-    both = positive;
-    return true;
-  }
+  // After count: an earlier protein positive in the seed's k-th category carries the motif, so
+  // that seed tested the pair already.
+  bool tested_before(int k) const { return (tested_[k / 64] >> (k % 64)) & 1; }
+  int carried(int k) const { return carried_[k]; }
+  int both(int k) const { return both_[k]; }
 
  private:
-  std::size_t words_per_row_;
-  std::vector<std::int64_t> row_;  // first word of the category's row, -1 without positives
-  std::vector<std::uint64_t> bits_;
+  std::size_t num_proteins_;
+  std::vector<std::vector<int>> positive_, out_;  // per category, ascending proteins
+  int slots_ = 0, words_ = 0;
+  std::vector<std::uint64_t> positive_bits_, out_bits_;  // words_ per protein
+  std::vector<std::uint64_t> tested_;
+  std::vector<int> carried_, both_;
 };
 
 // The upper tails of the search, stored once computed. A tail depends on the category only
@@ -174,7 +183,7 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
   std::vector<char> in_gstd(proteins.size());
   for (int i = 0; i < num_proteins; ++i) in_gstd[i] = proteins[i]->in_gstd != 0;
   protein_windows gstd_windows(proteins, in_gstd);
-  category_bits membership(proteins, num_categories);
+  seed_categories membership(proteins, num_categories);
   tail_table tails(proteins, num_categories);
   motif_list list(max_motifs);
   std::int64_t tests = 0;
@@ -183,7 +192,12 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
   // The seed's own windows, per shape, for the rule that only a candidate's first start counts.
   std::vector<std::unique_ptr<window_index>> seed_shapes(9 * 256);
   std::vector<int> seed_shapes_used;
-  std::vector<int> categories, carriers;
+  std::vector<int> categories, carriers, found;
+  struct tested_start {
+    int start;
+    std::size_t carriers;  // first in found
+  };
+  std::vector<tested_start> starts;
   residue_mask candidate[8];
 
   for (int i = 0; i < num_proteins; ++i) {
@@ -192,6 +206,7 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
     categories.clear();
     for (int c = 0; c < num_categories; ++c)
       if ((only < 0 || c == only) && seed.membership[c] > 0) categories.push_back(c);
+    membership.set_seed(categories);
     for (int id : seed_shapes_used) seed_shapes[id].reset();
     seed_shapes_used.clear();
     auto seed_index = [&](int length, unsigned wildcards) -> const window_index& {
@@ -211,6 +226,9 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
       for (int mask = 0; mask < pow2(length); ++mask) {
         // A mask that fails the rules alone fails them at every start: X only adds wildcards.
         if ((mask & ends) || length - popcount(static_cast<unsigned>(mask)) < mininf) continue;
+        // The carriers of all starts first: lookups that do not wait for one another overlap.
+        starts.clear();
+        found.clear();
         for (int s = 0; s + length <= seed.length; ++s) {
           extract_motif(seed.residues.data() + s, length, candidate, mask);
           if (count_bits(candidate, length) < mininf) continue;
@@ -219,10 +237,19 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
           const int first = seed_index(length, wildcards).find_first(candidate);
           if (first >= 0 && first < s) continue;
           gstd_windows.get(length, wildcards).find_carriers(candidate, carriers);
-          const int before = static_cast<int>(std::lower_bound(carriers.begin(), carriers.end(), i) - carriers.begin());
-          for (int c : categories) {
-            int carried, both;
-            if (!membership.count(carriers, before, c, carried, both)) continue;
+          starts.push_back({s, found.size()});
+          found.insert(found.end(), carriers.begin(), carriers.end());
+        }
+        starts.push_back({0, found.size()});
+        for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+          extract_motif(seed.residues.data() + starts[k].start, length, candidate, mask);
+          const int* first = found.data() + starts[k].carriers;
+          const int num = static_cast<int>(starts[k + 1].carriers - starts[k].carriers);
+          const int before = static_cast<int>(std::lower_bound(first, first + num, i) - first);
+          membership.count(first, num, before);
+          for (int k = 0; k < static_cast<int>(categories.size()); ++k) {
+            if (membership.tested_before(k)) continue;
+            const int c = categories[k], carried = membership.carried(k), both = membership.both(k);
             ++tests;
             const double p = both == 0 ? 1.0 : tails.tail(c, carried, both, list);
             if (!list.admits(p)) continue;
