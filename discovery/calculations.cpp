@@ -1,8 +1,10 @@
 #include "discovery/calculations.h"
 
+#include <algorithm>
 #include <iostream>
+#include <limits>
+#include <map>
 #include <memory>
-#include <unordered_map>
 
 #include "common/hypergeometric.h"
 #include "discovery/motif_list.h"
@@ -13,65 +15,144 @@ namespace tessorwind {
 
 namespace {
 
-// The tables of one category counted from the carriers of a motif alone: the category's gold
-// standard and its positives are counted once, the rest follows from the carriers in it.
-class enrichment {
+// The seed's categories as bits of one mask per protein: whether the protein is positive there,
+// and whether it is in the gold standard of some category but out of that one. The carriers of
+// a motif then give every category's counts at once, through the few bits they set.
+class seed_categories {
  public:
-  enrichment(const std::vector<s_protein*>& proteins, int num_categories)
-      : num_proteins_(proteins.size()),
-        status_(proteins.size() * static_cast<std::size_t>(num_categories)),
-        gstd_size_(num_categories, 0),
-        positives_(num_categories, 0) {
-    for (std::size_t j = 0; j < proteins.size(); ++j)
-      for (int c = 0; c < num_categories; ++c) {
-        const signed char s = proteins[j]->membership[c];
-        status_[c * num_proteins_ + j] = s;
-        if (s >= 0) ++gstd_size_[c];
-        if (s > 0) ++positives_[c];
-      }
+  seed_categories(const std::vector<s_protein*>& proteins, int num_categories)
+      : num_proteins_(proteins.size()), positive_(num_categories), out_(num_categories) {
+    for (std::size_t j = 0; j < proteins.size(); ++j) {
+      const signed char* status = proteins[j]->membership.data();
+      for (int c = 0; c < num_categories; ++c)
+        if (status[c] > 0) positive_[c].push_back(static_cast<int>(j));
+    }
+    // A category without positives is never a seed's.
+    for (std::size_t j = 0; j < proteins.size(); ++j) {
+      if (!proteins[j]->in_gstd) continue;
+      const signed char* status = proteins[j]->membership.data();
+      for (int c = 0; c < num_categories; ++c)
+        if (status[c] < 0 && !positive_[c].empty()) out_[c].push_back(static_cast<int>(j));
+    }
   }
 
-  // An earlier protein positive in c carries the motif: that seed tested the pair already.
-  // carriers: the proteins with in_gstd that carry the motif, ascending; every protein whose
-  // status is 0 or more in some category has in_gstd, so no other protein counts in a table.
-  bool tested_before(const std::vector<int>& carriers, int seed, int c) const {
-    const signed char* status = &status_[c * num_proteins_];
-    for (int j : carriers) {
-      if (j >= seed) break;
-      if (status[j] > 0) return true;
+  void set_seed(const std::vector<int>& categories) {
+    slots_ = static_cast<int>(categories.size());
+    words_ = (slots_ + 63) / 64;
+    positive_bits_.assign(num_proteins_ * words_, 0);
+    out_bits_.assign(num_proteins_ * words_, 0);
+    for (int k = 0; k < slots_; ++k) {
+      const std::uint64_t bit = std::uint64_t(1) << (k % 64);
+      for (int j : positive_[categories[k]]) positive_bits_[j * words_ + k / 64] |= bit;
+      for (int j : out_[categories[k]]) out_bits_[j * words_ + k / 64] |= bit;
     }
-    return false;
+    tested_.resize(words_);
+    carried_.resize(slots_);
+    both_.resize(slots_);
   }
 
-  double calculate_enrichment(const std::vector<int>& carriers, int c, int table[2][2]) {
-    const signed char* status = &status_[c * num_proteins_];
-    int carried = 0, both = 0;
-    for (int j : carriers) {
-      if (status[j] >= 0) {
-        ++carried;
-        if (status[j] > 0) ++both;
+  // Counts, for every category of the seed, the carriers in its gold standard and among its
+  // positives. carriers ascend; the first `before` are below the seed.
+  void count(const int* carriers, int num, int before) {
+    std::fill(tested_.begin(), tested_.end(), 0);
+    for (int k = 0; k < before; ++k)
+      for (int w = 0; w < words_; ++w) tested_[w] |= positive_bits_[carriers[k] * words_ + w];
+    std::fill(carried_.begin(), carried_.end(), num);
+    std::fill(both_.begin(), both_.end(), 0);
+    for (int k = 0; k < num; ++k)
+      for (int w = 0; w < words_; ++w) {
+        for (std::uint64_t b = positive_bits_[carriers[k] * words_ + w] & ~tested_[w]; b != 0; b &= b - 1)
+          ++both_[w * 64 + __builtin_ctzll(b)];
+        for (std::uint64_t b = out_bits_[carriers[k] * words_ + w] & ~tested_[w]; b != 0; b &= b - 1)
+          --carried_[w * 64 + __builtin_ctzll(b)];
       }
-    }
-    table[1][1] = both;
-    table[1][0] = carried - both;
-    table[0][1] = positives_[c] - both;
-    table[0][0] = gstd_size_[c] - carried - table[0][1];
-    if (both == 0) return 1.0;
-    // The tail is a pure function of its arguments, so a stored value is the same double
-    // (FastSearch.EqualsTheDirectSearchOnGeneratedInputs, tests/discovery/randomised_test.cpp).
-    const std::uint64_t key = (std::uint64_t(c) << 40) | (std::uint64_t(both) << 20) | std::uint64_t(carried);
-    auto it = tails_.find(key);
-    if (it != tails_.end()) return it->second;
-    const double p = cumhyper(both, carried, positives_[c], gstd_size_[c]);
-    tails_.emplace(key, p);
-    return p;
   }
+  // After count: an earlier protein positive in the seed's k-th category carries the motif, so
+  // that seed tested the pair already.
+  bool tested_before(int k) const { return (tested_[k / 64] >> (k % 64)) & 1; }
+  int carried(int k) const { return carried_[k]; }
+  int both(int k) const { return both_[k]; }
 
  private:
   std::size_t num_proteins_;
-  std::vector<signed char> status_;  // one row of membership codes per category
-  std::vector<int> gstd_size_, positives_;
-  std::unordered_map<std::uint64_t, double> tails_;
+  std::vector<std::vector<int>> positive_, out_;  // per category, ascending proteins
+  int slots_ = 0, words_ = 0;
+  std::vector<std::uint64_t> positive_bits_, out_bits_;  // words_ per protein
+  std::vector<std::uint64_t> tested_;
+  std::vector<int> carried_, both_;
+};
+
+// The upper tails of the search, stored once computed. A tail depends on the category only
+// through its gold-standard size and positives, so categories that share both share a table;
+// within it a row per number of carriers holds one entry per overlap.
+class tail_table {
+ public:
+  tail_table(const std::vector<s_protein*>& proteins, int num_categories)
+      : group_(num_categories), gstd_size_(num_categories, 0), positives_(num_categories, 0) {
+    for (const s_protein* p : proteins)
+      for (int c = 0; c < num_categories; ++c) {
+        if (p->membership[c] >= 0) ++gstd_size_[c];
+        if (p->membership[c] > 0) ++positives_[c];
+      }
+    std::map<std::pair<int, int>, int> groups;
+    for (int c = 0; c < num_categories; ++c)
+      group_[c] = groups.emplace(std::make_pair(positives_[c], gstd_size_[c]), static_cast<int>(groups.size()))
+                      .first->second;
+    rows_.resize(groups.size());
+  }
+
+  int gstd_size(int c) const { return gstd_size_[c]; }
+  int positives(int c) const { return positives_[c]; }
+
+  // The tail of `both` or more of c's positives among `carried` carriers, 1 <= both <= carried.
+  // Once the list is full a tail that cannot enter it needs no more than a bound. The tail of
+  // overlap b is summed from b upward over non-negative terms, rounded at every step, so it never
+  // falls below any one of its terms: a term of overlap t at or above the list's last p-value
+  // keeps out the tails of every overlap up to t, now and later (the last p-value only falls).
+  // Such a tail comes back as infinity, which the list does not admit
+  // (FastSearch.EqualsTheDirectSearchWhereFullListsMeetTiedTails, tests/discovery/randomised_test.cpp).
+  double tail(int c, int carried, int both, const motif_list& list) {
+    std::vector<row>& rows = rows_[group_[c]];
+    if (rows.size() <= static_cast<std::size_t>(carried)) rows.resize(carried + 1);
+    row& r = rows[carried];
+    if (both <= r.kept_out) return std::numeric_limits<double>::infinity();
+    if (r.size < both) grow(r, both, std::min(carried, positives_[c]));
+    double& entry = entries_[r.first + (both - 1)];
+    if (entry == unknown) {
+      const int n = positives_[c], N = gstd_size_[c];
+      if (list.full() && !list.admits(hypergeom(both, carried, n, N))) {
+        r.kept_out = both;
+        return std::numeric_limits<double>::infinity();
+      }
+      entry = cumhyper(both, carried, n, N);
+    }
+    return entry;
+  }
+
+ private:
+  // The entries of overlaps 1 to size, from first on; a row grows by moving to the end.
+  struct row {
+    std::size_t first = 0;
+    int size = 0;
+    int kept_out = 0;  // the tails of overlaps up to this one cannot enter the list
+  };
+
+  // Rows mostly see small overlaps only, so they start short and double when a larger one comes.
+  void grow(row& r, int both, int largest) {
+    int size = r.size == 0 ? 4 : 2 * r.size;
+    while (size < both) size *= 2;
+    size = std::min(size, largest);
+    const std::size_t first = entries_.size();
+    entries_.resize(first + size, unknown);
+    std::copy(entries_.begin() + r.first, entries_.begin() + r.first + r.size, entries_.begin() + first);
+    r.first = first;
+    r.size = size;
+  }
+
+  static constexpr double unknown = -1.0;
+  std::vector<int> group_, gstd_size_, positives_;
+  std::vector<std::vector<row>> rows_;  // per group and number of carriers
+  std::vector<double> entries_;
 };
 
 int popcount(unsigned v) { return __builtin_popcount(v); }
@@ -103,7 +184,8 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
   std::vector<char> in_gstd(proteins.size());
   for (int i = 0; i < num_proteins; ++i) in_gstd[i] = proteins[i]->in_gstd != 0;
   protein_windows gstd_windows(proteins, in_gstd);
-  enrichment tables(proteins, num_categories);
+  seed_categories membership(proteins, num_categories);
+  tail_table tails(proteins, num_categories);
   motif_list list(max_motifs);
   std::int64_t tests = 0;
   int last_pct = 0;
@@ -111,7 +193,12 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
   // The seed's own windows, per shape, for the rule that only a candidate's first start counts.
   std::vector<std::unique_ptr<window_index>> seed_shapes(9 * 256);
   std::vector<int> seed_shapes_used;
-  std::vector<int> categories, carriers;
+  std::vector<int> categories, carriers, found;
+  struct tested_start {
+    int start;
+    std::size_t carriers;  // first in found
+  };
+  std::vector<tested_start> starts;
   residue_mask candidate[8];
 
   for (int i = 0; i < num_proteins; ++i) {
@@ -120,6 +207,7 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
     categories.clear();
     for (int c = 0; c < num_categories; ++c)
       if ((only < 0 || c == only) && seed.membership[c] > 0) categories.push_back(c);
+    membership.set_seed(categories);
     for (int id : seed_shapes_used) seed_shapes[id].reset();
     seed_shapes_used.clear();
     auto seed_index = [&](int length, unsigned wildcards) -> const window_index& {
@@ -139,6 +227,9 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
       for (int mask = 0; mask < pow2(length); ++mask) {
         // A mask that fails the rules alone fails them at every start: X only adds wildcards.
         if ((mask & ends) || length - popcount(static_cast<unsigned>(mask)) < mininf) continue;
+        // The carriers of all starts first: lookups that do not wait for one another overlap.
+        starts.clear();
+        found.clear();
         for (int s = 0; s + length <= seed.length; ++s) {
           extract_motif(seed.residues.data() + s, length, candidate, mask);
           if (count_bits(candidate, length) < mininf) continue;
@@ -147,12 +238,28 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
           const int first = seed_index(length, wildcards).find_first(candidate);
           if (first >= 0 && first < s) continue;
           gstd_windows.get(length, wildcards).find_carriers(candidate, carriers);
-          for (int c : categories) {
-            if (tables.tested_before(carriers, i, c)) continue;
-            int table[2][2];
-            const double p = tables.calculate_enrichment(carriers, c, table);
+          starts.push_back({s, found.size()});
+          found.insert(found.end(), carriers.begin(), carriers.end());
+        }
+        starts.push_back({0, found.size()});
+        for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+          extract_motif(seed.residues.data() + starts[k].start, length, candidate, mask);
+          const int* first = found.data() + starts[k].carriers;
+          const int num = static_cast<int>(starts[k + 1].carriers - starts[k].carriers);
+          const int before = static_cast<int>(std::lower_bound(first, first + num, i) - first);
+          membership.count(first, num, before);
+          for (int k = 0; k < static_cast<int>(categories.size()); ++k) {
+            if (membership.tested_before(k)) continue;
+            const int c = categories[k], carried = membership.carried(k), both = membership.both(k);
             ++tests;
-            if (list.admits(p)) add_motif_to_list(list, candidate, length, c, p, table);
+            const double p = both == 0 ? 1.0 : tails.tail(c, carried, both, list);
+            if (!list.admits(p)) continue;
+            int table[2][2];
+            table[1][1] = both;
+            table[1][0] = carried - both;
+            table[0][1] = tails.positives(c) - both;
+            table[0][0] = tails.gstd_size(c) - carried - table[0][1];
+            add_motif_to_list(list, candidate, length, c, p, table);
           }
         }
       }

@@ -13,8 +13,7 @@ motif_list::~motif_list() {
 }
 
 bool motif_list::admits(double p) const {
-  if (count() < max_motifs_) return true;
-  return !entries_.empty() && p < (*entries_.rbegin())->p;
+  return !full() || (!entries_.empty() && p < last_p_);
 }
 
 void motif_list::release(std::vector<s_motif*>& motifs) {
@@ -25,7 +24,7 @@ void motif_list::release(std::vector<s_motif*>& motifs) {
 
 void add_motif_to_list(motif_list& list, const residue_mask* masks, int length, int category, double p,
                        const int table[2][2]) {
-  if (list.count() >= list.max_motifs_) {
+  if (list.full()) {
     auto last = std::prev(list.entries_.end());
     delete *last;
     list.entries_.erase(last);
@@ -38,6 +37,7 @@ void add_motif_to_list(motif_list& list, const residue_mask* masks, int length, 
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j) m->table[i][j] = table[i][j];
   list.entries_.insert(m);
+  list.last_p_ = (*list.entries_.rbegin())->p;
 
   write_motif(std::cout, masks, length);
   std::cout << " (category #" << category << ") was added to the list (p=";

@@ -16,6 +16,7 @@ class motif_list {
   ~motif_list();
 
   int count() const { return static_cast<int>(entries_.size()); }
+  bool full() const { return count() >= max_motifs_; }
   // True when a result of this p-value enters: the list has room or p is below its last entry's.
   bool admits(double p) const;
   // Hands the entries, in list order, to the end of motifs, which owns them from then on.
@@ -29,6 +30,7 @@ class motif_list {
                                 const int table[2][2]);
 
   int max_motifs_;
+  double last_p_ = 0.0;  // of the last entry, read on every test once the list is full
   // A multiset inserts behind its equal keys, which keeps equal p-values in insertion order.
   std::multiset<s_motif*, by_p> entries_;
 };

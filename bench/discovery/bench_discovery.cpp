@@ -1,11 +1,16 @@
-// Motif discovery at proteome scale: the fast search against the direct one on a subset, then the
-// fast one alone on the whole input. Console output goes to a hashing sink, so both runs format
-// every line and their consoles are compared by hash.
+// Motif discovery on a generated proteome annotated like a bacterial one: about one category per
+// protein in a term tree, four in five proteins annotated, each to a few terms and all their
+// ancestors, categories under 10 positives out of the training sets. First the fast search
+// against the direct one on a small proteome of the same kind, then the fast one alone on N
+// proteins. Console output goes to a hashing sink, so both runs format every line and their
+// consoles are compared by hash. Run one N per process: the peak memory is the process's.
 //
-// bench_discovery [proteins of the subset, default 300, 0 skips it] [0 skips the full run]
+// bench_discovery [N, default 5000] [proteins of the compared proteome, default 250, 0 skips it]
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -23,55 +28,137 @@
 
 namespace {
 
-// Background amino-acid frequencies (percent) in the order of the residue table, a few X, B, Z.
-void generate(records<s_protein>& proteins, int num_proteins, int num_categories) {
+const int min_size = 10;
+
+struct proteome {
+  records<s_protein> proteins;
+  int num_categories = 0;
+};
+
+void generate(proteome& g, int num_proteins, unsigned seed) {
+  // Background amino-acid frequencies (percent) in the order of the residue table, a few X, B, Z.
   const double freq[20] = {8.25, 5.53, 4.06, 5.45, 1.37, 3.93, 6.75, 7.07, 2.27, 5.96,
                            9.66, 5.84, 2.42, 3.86, 4.70, 6.56, 5.34, 1.08, 2.92, 6.87};
   std::vector<double> weights(freq, freq + 20);
   weights.push_back(0.05);  // X
   weights.push_back(0.02);  // B
   weights.push_back(0.02);  // Z
-  std::mt19937 random(4104);
+  std::mt19937 random(seed);
   std::discrete_distribution<int> residue(weights.begin(), weights.end());
-  std::uniform_int_distribution<int> length(300, 600), size(10, 200), member(0, num_proteins - 1);
+  std::lognormal_distribution<double> length(5.6, 0.55);  // median 270, mean about 315
+
+  // A random recursive graph under three roots, one term in eight with a second parent:
+  // sizes fall off as in an ontology, depth grows with the log of the number of terms.
+  g.num_categories = num_proteins;
+  std::vector<std::vector<int>> parents(g.num_categories);
+  for (int c = 3; c < g.num_categories; ++c) {
+    parents[c].push_back(static_cast<int>(random() % c));
+    if (random() % 8 == 0) parents[c].push_back(static_cast<int>(random() % c));
+  }
+
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
   for (int i = 0; i < num_proteins; ++i) {
     s_protein* p = new s_protein;
     p->name = "P" + std::to_string(i);
-    p->length = length(random);
+    p->length = std::min(3000, std::max(30, static_cast<int>(length(random))));
     for (int k = 0; k < p->length; ++k) {
       const int r = residue(random);
       p->residues.push_back(r < 20 ? (1u << r) : r == 20 ? aa_mask_any : r == 21 ? aa_mask_asx : aa_mask_glx);
     }
-    p->membership.assign(num_categories, 0);
-    proteins.push_back(p);
+    // Unannotated proteins are in no training set; annotated ones get 1 to 6 terms.
+    const bool annotated = unit(random) < 0.82;
+    p->membership.assign(g.num_categories, annotated ? 0 : -1);
+    if (annotated)
+      for (int direct = 1 + static_cast<int>(random() % 3) + static_cast<int>(random() % 4); direct > 0; --direct) {
+        const int c = static_cast<int>(random() % g.num_categories);
+        p->membership[c] = 2;
+        std::vector<int> up(parents[c]);
+        while (!up.empty()) {
+          const int a = up.back();
+          up.pop_back();
+          if (p->membership[a] > 0) continue;  // its ancestors are set already
+          p->membership[a] = 1;
+          up.insert(up.end(), parents[a].begin(), parents[a].end());
+        }
+      }
+    g.proteins.push_back(p);
   }
-  for (int c = 0; c < num_categories; ++c)
-    for (int k = size(random); k > 0; --k) proteins[member(random)]->membership[c] = 2;
+  // One category in ten gets a motif of five letters planted in half its positives.
+  for (int c = 0; c < g.num_categories; ++c) {
+    if (random() % 10 != 0) continue;
+    residue_mask motif[5];
+    for (residue_mask& m : motif) m = 1u << (random() % 20);
+    for (s_protein* p : g.proteins)
+      if (p->membership[c] > 0 && random() % 2 == 0) {
+        const std::size_t at = random() % (p->residues.size() - 4);
+        std::copy(motif, motif + 5, p->residues.begin() + at);
+      }
+  }
+  // Trimming leaves a few negatives out of some categories' gold standards.
+  for (int c = 0; c < g.num_categories; ++c)
+    if (random() % 4 == 0)
+      for (int k = static_cast<int>(random() % 40); k > 0; --k) {
+        signed char& s = g.proteins[random() % num_proteins]->membership[c];
+        if (s == 0) s = -1;
+      }
+  std::vector<int> positives(g.num_categories, 0);
+  for (const s_protein* p : g.proteins)
+    for (int c = 0; c < g.num_categories; ++c) positives[c] += p->membership[c] > 0;
+  for (s_protein* p : g.proteins)
+    for (int c = 0; c < g.num_categories; ++c)
+      if (positives[c] < min_size) {
+        signed char& s = p->membership[c];
+        if (s > 0) s = -2;
+        if (s == 0) s = -3;
+      }
+  set_gold_standard(g.proteins);
 }
 
 struct timing {
   double seconds = 0;
   int reported = 0;
   std::size_t kept = 0;
+  double tests = 0;
   std::uint64_t console_hash = 0, console_bytes = 0;
   std::vector<double> q;
 };
 
 template <class Search>
-timing measure(Search search, std::vector<s_protein*>& proteins, int num_categories) {
+timing measure(Search search, proteome& g) {
   hashing_buffer sink;
   std::streambuf* old = std::cout.rdbuf(&sink);
   records<tessorwind::s_motif> motifs;
   const auto start = std::chrono::steady_clock::now();
   timing t;
-  t.reported = search(proteins, num_categories, 6, 4, motifs, max_records, 0.01, -1);
+  t.reported = search(g.proteins, g.num_categories, 6, 4, motifs, max_records, 0.01, -1);
   t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout.rdbuf(old);
   t.kept = motifs.size();
   t.console_hash = sink.hash;
   t.console_bytes = sink.bytes;
   for (const tessorwind::s_motif* m : motifs) t.q.push_back(m->q);
+  // The entry of rank j has q = tests * p / j.
+  for (std::size_t j = 0; j < motifs.size() && t.tests == 0; ++j)
+    if (motifs[j]->p > 0) t.tests = std::round(motifs[j]->q * static_cast<double>(j + 1) / motifs[j]->p);
   return t;
+}
+
+void describe(const proteome& g) {
+  std::size_t residues = 0, in_training = 0, seeds = 0, seed_categories = 0;
+  for (const s_protein* p : g.proteins) {
+    residues += p->residues.size();
+    if (p->num_direct == 0) continue;
+    ++seeds;
+    seed_categories += p->num_direct;
+  }
+  std::vector<char> kept(g.num_categories, 0);
+  for (const s_protein* p : g.proteins)
+    for (int c = 0; c < g.num_categories; ++c)
+      if (p->membership[c] > 0) kept[c] = 1;
+  for (char k : kept) in_training += k;
+  std::cout << g.proteins.size() << " proteins (" << residues << " residues), " << g.num_categories
+            << " categories, " << in_training << " of at least " << min_size << " positives, " << seeds
+            << " seeds in " << static_cast<double>(seed_categories) / seeds << " categories each" << std::endl;
 }
 
 double peak_mb() {
@@ -83,32 +170,32 @@ double peak_mb() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int subset = argc > 1 ? std::atoi(argv[1]) : 300;
-  const bool full = argc > 2 ? std::atoi(argv[2]) != 0 : true;
-  const int num_proteins = 5000, num_categories = 200;
-  records<s_protein> proteins;
-  generate(proteins, num_proteins, num_categories);
+  const int num_proteins = argc > 1 ? std::atoi(argv[1]) : 5000;
+  const int compared = argc > 2 ? std::atoi(argv[2]) : 250;
 
   bool same = true;
-  if (subset > 0) {
-    std::vector<s_protein*> part(proteins.begin(), proteins.begin() + subset);
-    set_gold_standard(part);
-    const timing fast = measure(tessorwind::find_enriched_motifs, part, num_categories);
-    std::cout << "subset of " << subset << " proteins: fast " << fast.seconds << " s, " << fast.console_bytes
-              << " console bytes, " << fast.kept << " kept, " << fast.reported << " reported" << std::endl;
-    const timing direct = measure(literal::find_enriched_motifs, part, num_categories);
+  if (compared > 0) {
+    proteome small;
+    generate(small, compared, 4104);
+    describe(small);
+    const timing fast = measure(tessorwind::find_enriched_motifs, small);
+    const timing direct = measure(literal::find_enriched_motifs, small);
     same = direct.console_hash == fast.console_hash && direct.console_bytes == fast.console_bytes &&
            direct.reported == fast.reported && direct.q == fast.q;
-    std::cout << "subset of " << subset << " proteins: direct " << direct.seconds << " s; ratio "
-              << direct.seconds / fast.seconds << "; outputs " << (same ? "identical" : "DIFFERENT") << std::endl;
+    std::cout << "  fast " << fast.seconds << " s, direct " << direct.seconds << " s, ratio "
+              << direct.seconds / fast.seconds << "; " << fast.tests << " tests, " << fast.console_bytes
+              << " console bytes, " << fast.kept << " kept, " << fast.reported << " reported; outputs "
+              << (same ? "identical" : "DIFFERENT") << std::endl;
   }
 
-  if (full) {
-    set_gold_standard(proteins);
-    const timing all = measure(tessorwind::find_enriched_motifs, proteins, num_categories);
-    std::cout << "full input of " << num_proteins << " proteins, " << num_categories << " categories: fast "
-              << all.seconds << " s, " << all.console_bytes << " console bytes, " << all.kept << " kept, "
-              << all.reported << " reported" << std::endl;
+  if (num_proteins > 0) {
+    proteome g;
+    generate(g, num_proteins, 4104 + num_proteins);
+    describe(g);
+    const timing all = measure(tessorwind::find_enriched_motifs, g);
+    std::cout << "  fast " << all.seconds << " s, " << all.tests << " tests ("
+              << 1e9 * all.seconds / all.tests << " ns a test), " << all.console_bytes << " console bytes, "
+              << all.kept << " kept, " << all.reported << " reported" << std::endl;
   }
   std::cout << "peak resident memory " << peak_mb() << " MB" << std::endl;
   return same ? 0 : 1;

@@ -27,16 +27,28 @@ struct generated {
   double q = 0;
 };
 
+struct shape {
+  std::string alphabet;
+  int min_letters, max_proteins, max_length;
+  std::vector<int> list_sizes;
+};
+
 // Few letters, so that motifs recur; B, Z and X among them; small categories.
-void generate(std::mt19937& random, generated& g) {
-  const std::string alphabet = "ANDQEKBZXANDQEGA";
+const shape varied = {"ANDQEKBZXANDQEGA", 4, 15, 23, {1, 3, 10, 40, 100000}};
+// Two or three letters and short lists: the list is full early and most tails tie with others,
+// among them the list's last p-value, so the results kept out of a full list meet every rule.
+const shape tied = {"ACA", 2, 30, 15, {1, 2, 3, 5, 8}};
+
+void generate(std::mt19937& random, const shape& kind, generated& g) {
+  const std::string& alphabet = kind.alphabet;
   const signed char statuses[] = {2, 1, 0, 0, 0, -1, -2, -3};
-  const int num_proteins = 2 + static_cast<int>(random() % 14);
+  const int num_proteins = 2 + static_cast<int>(random() % (kind.max_proteins - 1));
   g.num_categories = 1 + static_cast<int>(random() % 4);
-  const int letters = 4 + static_cast<int>(random() % (alphabet.size() - 4));
+  const int letters =
+      kind.min_letters + static_cast<int>(random() % (alphabet.size() - kind.min_letters));
   for (int i = 0; i < num_proteins; ++i) {
     std::string residues;
-    const int length = static_cast<int>(random() % 24);
+    const int length = static_cast<int>(random() % (kind.max_length + 1));
     for (int k = 0; k < length; ++k) residues += alphabet[random() % letters];
     std::vector<signed char> membership;
     for (int c = 0; c < g.num_categories; ++c) membership.push_back(statuses[random() % 8]);
@@ -45,8 +57,7 @@ void generate(std::mt19937& random, generated& g) {
   set_gold_standard(g.proteins);
   g.mininf = 2 + static_cast<int>(random() % 3);
   g.window = std::min(8, g.mininf + static_cast<int>(random() % 5));
-  const int list_sizes[] = {1, 3, 10, 40, 100000};
-  g.max_motifs = list_sizes[random() % 5];
+  g.max_motifs = kind.list_sizes[random() % kind.list_sizes.size()];
   g.only = random() % 3 == 0 ? static_cast<int>(random() % g.num_categories) : -1;
   const double cutoffs[] = {0.0, 0.01, 0.5, 1.0, 100.0};
   g.q = cutoffs[random() % 5];
@@ -72,11 +83,11 @@ void run(generated& g, Search search, Write write_se, outcome& o) {
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-TEST(FastSearch, EqualsTheDirectSearchOnGeneratedInputs) {
-  std::mt19937 random(20100);
-  for (int trial = 0; trial < 400; ++trial) {
+void compare_on(const shape& kind, unsigned seed, int trials) {
+  std::mt19937 random(seed);
+  for (int trial = 0; trial < trials; ++trial) {
     generated g;
-    generate(random, g);
+    generate(random, kind, g);
     outcome fast, direct;
     run(g, tessorwind::find_enriched_motifs, tessorwind::write_se, fast);
     run(g, literal::find_enriched_motifs, literal::write_se, direct);
@@ -96,5 +107,9 @@ TEST(FastSearch, EqualsTheDirectSearchOnGeneratedInputs) {
     }
   }
 }
+
+TEST(FastSearch, EqualsTheDirectSearchOnGeneratedInputs) { compare_on(varied, 20100, 400); }
+
+TEST(FastSearch, EqualsTheDirectSearchWhereFullListsMeetTiedTails) { compare_on(tied, 20101, 300); }
 
 }  // namespace
