@@ -135,8 +135,7 @@ double best_classifier(std::vector<s_category*>& categories, int category, std::
   for (std::size_t i = 0; i < count; ++i) {
     const int side = side_of(proteins[i]->membership[c]);
     if (side == 0) continue;
-    sides[side - 1].values.push_back(1.0);
-    sides[side - 1].proteins.push_back(static_cast<std::uint32_t>(i));
+    sides[side - 1].add(1.0, static_cast<std::uint32_t>(i));
   }
   // The selected entries are the first num_selected; their carrier flags, gathered once in array order.
   const std::size_t num_selected = static_cast<std::size_t>(cat.num_selected);
