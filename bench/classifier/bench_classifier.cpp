@@ -135,7 +135,7 @@ std::string train_fast(dataset& d, training_times& t) {
     {
       quiet_cout quiet;
       best_classifier(d.categories, c, d.proteins, d.elements);
-      get_likelihoods(d.proteins, *d.categories[c], static_cast<int>(d.elements.size()));
+      get_likelihoods(d.proteins, *d.categories[c], d.categories[c]->num_selected);
       lines += quiet.text.str();
     }
     t.greedy += seconds_since(start);
