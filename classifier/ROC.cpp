@@ -34,43 +34,35 @@ void count_fps(std::vector<s_protein*>& proteins, int category) {
   }
 }
 
-double training_AUC(std::vector<double>& positives, std::vector<double>& negatives) {
-  const std::int64_t num_positives = static_cast<std::int64_t>(positives.size());
-  const std::int64_t num_negatives = static_cast<std::int64_t>(negatives.size());
+double sorted_training_AUC(const std::vector<double>& positives, const std::vector<double>& negatives) {
+  const std::size_t num_positives = positives.size(), num_negatives = negatives.size();
   if (num_positives + num_negatives == 0) return 1.0;
   // S in halves: every (negative, positive) pair adds 2 when the negative scores higher, 1 on a tie.
-  // The smaller side is sorted and the other searched in it; the area equals the pairwise one
+  // Both sides come sorted, so one merge walk counts the pairs; the area equals the pairwise one
   // (ROC.AreaExamples and ROC.MatchesLiteralCountsOnGeneratedTies, tests/classifier/roc_test.cpp).
   std::int64_t s2 = 0;
-  if (num_positives <= num_negatives) {
-    std::sort(positives.begin(), positives.end());
-    for (double v : negatives) {
-      const auto lo = std::lower_bound(positives.begin(), positives.end(), v) - positives.begin();
-      const auto hi = std::upper_bound(positives.begin() + lo, positives.end(), v) - positives.begin();
-      s2 += 2 * lo + (hi - lo);
-    }
-  } else {
-    std::sort(negatives.begin(), negatives.end());
-    for (double v : positives) {
-      const auto lo = std::lower_bound(negatives.begin(), negatives.end(), v) - negatives.begin();
-      const auto hi = std::upper_bound(negatives.begin() + lo, negatives.end(), v) - negatives.begin();
-      s2 += 2 * (num_negatives - hi) + (hi - lo);
-    }
+  std::size_t below = 0, up_to = 0;  // negatives below and at most the positive's likelihood
+  for (double v : positives) {
+    while (below < num_negatives && negatives[below] < v) ++below;
+    if (up_to < below) up_to = below;
+    while (up_to < num_negatives && !(v < negatives[up_to])) ++up_to;
+    s2 += static_cast<std::int64_t>(2 * (num_negatives - up_to) + (up_to - below));
   }
   // F: the count of the lowest-scoring training protein.
-  double lowest = num_positives > 0 ? *std::min_element(positives.begin(), positives.end())
-                                    : *std::min_element(negatives.begin(), negatives.end());
-  if (num_negatives > 0) {
-    const double lowest_negative = *std::min_element(negatives.begin(), negatives.end());
-    if (lowest_negative < lowest) lowest = lowest_negative;
-  }
-  std::int64_t tied_lowest = 0;
-  for (double v : negatives)
-    if (v == lowest) ++tied_lowest;
+  double lowest = num_positives > 0 ? positives.front() : negatives.front();
+  if (num_negatives > 0 && negatives.front() < lowest) lowest = negatives.front();
+  std::size_t tied_lowest = 0;
+  while (tied_lowest < num_negatives && negatives[tied_lowest] == lowest) ++tied_lowest;
   const double s = static_cast<double>(s2) * 0.5;
   const double f = static_cast<double>(2 * (num_negatives - tied_lowest) + tied_lowest) * 0.5;
   if (num_positives > 0 && f > 0) return 1 - s / (static_cast<double>(num_positives) * f);
   return 1 - s;
+}
+
+double training_AUC(std::vector<double>& positives, std::vector<double>& negatives) {
+  std::sort(positives.begin(), positives.end());
+  std::sort(negatives.begin(), negatives.end());
+  return sorted_training_AUC(positives, negatives);
 }
 
 double calculate_AUC(const std::vector<s_protein*>& proteins, int category) {

@@ -16,5 +16,7 @@ void count_fps(std::vector<s_protein*>& proteins, int category);
 double calculate_AUC(const std::vector<s_protein*>& proteins, int category);
 
 // The same area from the likelihoods of the training set's positives and negatives (both
-// vectors are reordered).
+// vectors are sorted).
 double training_AUC(std::vector<double>& positives, std::vector<double>& negatives);
+// The same from likelihoods already in ascending order.
+double sorted_training_AUC(const std::vector<double>& positives, const std::vector<double>& negatives);

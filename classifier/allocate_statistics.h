@@ -18,5 +18,5 @@ struct s_category::s_statistics {
 // The arrays that categories point to; freed when the run ends.
 using statistics_arrays = std::vector<std::unique_ptr<s_category::s_statistics[]>>;
 
-// Gives every category a fresh array of num_elements entries, owned by arrays.
-void allocate_statistics(std::vector<s_category*>& categories, int num_elements, statistics_arrays& arrays);
+// Gives the category a fresh array of count entries, owned by arrays.
+void allocate_statistics(s_category& category, int count, statistics_arrays& arrays);

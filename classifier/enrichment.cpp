@@ -84,6 +84,49 @@ double largest_tail(const L& lf, int a, int C, int E, int n) {
   return largest(tails, 5);
 }
 
+// The smaller of the two p-values of every table met so far, keyed by the category's positives
+// and negatives and the table's two carrier cells, so categories of equal size share their
+// tables. Open addressing; emptied when half full.
+class pvalue_memo {
+ public:
+  template <class F>
+  double get(int positives, int negatives, int ce, int cne, F compute) {
+    const std::uint64_t totals = (std::uint64_t(std::uint32_t(positives)) << 32) | std::uint32_t(negatives);
+    const std::uint64_t cells = (std::uint64_t(std::uint32_t(ce)) << 32) | std::uint32_t(cne);
+    if (2 * used >= slots.size()) {
+      std::fill(slots.begin(), slots.end(), slot());
+      used = 0;
+    }
+    const std::size_t mask = slots.size() - 1;
+    std::size_t at = static_cast<std::size_t>(mix(totals * 0x9E3779B97F4A7C15ull ^ cells)) & mask;
+    while (slots[at].filled) {
+      if (slots[at].totals == totals && slots[at].cells == cells) return slots[at].p;
+      at = (at + 1) & mask;
+    }
+    slot& s = slots[at];
+    s.totals = totals;
+    s.cells = cells;
+    s.p = compute();
+    s.filled = true;
+    ++used;
+    return s.p;
+  }
+
+ private:
+  struct slot {
+    std::uint64_t totals = 0, cells = 0;
+    double p = 0;
+    bool filled = false;
+  };
+  static std::uint64_t mix(std::uint64_t x) {
+    x ^= x >> 31;
+    x *= 0xBF58476D1CE4E5B9ull;
+    return x ^ (x >> 29);
+  }
+  std::vector<slot> slots = std::vector<slot>(std::size_t(1) << 18);
+  std::size_t used = 0;
+};
+
 double direct_factln(int i) { return factln(i); }
 
 }  // namespace
@@ -104,11 +147,11 @@ int compare_p_values(const s_category::s_statistics& a, const s_category::s_stat
   return 0;
 }
 
-void calculate_q_values(s_category::s_statistics* entries, int count) {
+void calculate_q_values(s_category::s_statistics* entries, int count, int num_elements) {
   std::stable_sort(entries, entries + count, [](const s_category::s_statistics& a, const s_category::s_statistics& b) {
     return compare_p_values(a, b) < 0;
   });
-  const double tests = 2.0 * count;
+  const double tests = 2.0 * num_elements;
   for (int i = 1; i <= count; ++i) entries[i - 1].q_value = entries[i - 1].p_value / (i / tests);
 }
 
@@ -123,53 +166,81 @@ void select_elements(s_category& category, int count, double q_cutoff) {
 }
 
 void calculate_enrichment_scores(const std::vector<s_protein*>& proteins, std::vector<s_category*>& categories,
-                                 const std::vector<s_element*>& elements, double q_cutoff) {
+                                 const std::vector<s_element*>& elements, double q_cutoff, statistics_arrays& arrays) {
   const std::size_t num_proteins = proteins.size(), num_elements = elements.size();
-  // Carrier lists of every element, counted once for the run.
-  std::vector<std::size_t> first(num_elements + 1, 0);
-  for (const s_protein* p : proteins)
-    for (std::size_t e = 0; e < num_elements; ++e) first[e + 1] += p->has_element[e];
-  for (std::size_t e = 0; e < num_elements; ++e) first[e + 1] += first[e];
-  std::vector<int> carriers(first[num_elements]);
-  {
-    std::vector<std::size_t> next(first.begin(), first.end() - 1);
-    for (std::size_t i = 0; i < num_proteins; ++i)
-      for (std::size_t e = 0; e < num_elements; ++e)
-        if (proteins[i]->has_element[e]) carriers[next[e]++] = static_cast<int>(i);
+  // Each protein's elements, and each element's carriers in the whole array, gathered once.
+  std::vector<std::size_t> first(num_proteins + 1, 0);
+  std::vector<int> carried, carriers(num_elements, 0);
+  for (std::size_t i = 0; i < num_proteins; ++i) {
+    const unsigned char* has = proteins[i]->has_element.data();
+    for (std::size_t e = 0; e < num_elements; ++e)
+      if (has[e]) {
+        carried.push_back(static_cast<int>(e));
+        ++carriers[e];
+      }
+    first[i + 1] = carried.size();
   }
   const log_factorials lf(static_cast<int>(num_proteins));
+  pvalue_memo memo;
 
-  // side[i]: 0 outside the training set, 1 negative, 2 positive.
-  std::vector<unsigned char> side(num_proteins);
+  // group[i]: 0 outside the training set, 1 negative, 2 positive.
+  std::vector<unsigned char> group(num_proteins);
+  std::vector<int> counted[2] = {std::vector<int>(num_elements), std::vector<int>(num_elements)};
+  std::vector<s_category::s_statistics> candidates;
   const int num_categories = static_cast<int>(categories.size());
   int last_percent = 0;
   for (int c = 0; c < num_categories; ++c) {
-    int category_totals[2] = {0, 0};
+    int sizes[3] = {0, 0, 0};
     for (std::size_t i = 0; i < num_proteins; ++i) {
       const signed char code = proteins[i]->membership[static_cast<std::size_t>(c)];
-      side[i] = code < 0 ? 0 : (code == 0 ? 1 : 2);
-      if (code >= 0) ++category_totals[code != 0 ? 1 : 0];
+      group[i] = code < 0 ? 0 : (code == 0 ? 1 : 2);
+      ++sizes[group[i]];
     }
-    const int n = category_totals[0] + category_totals[1];
+    const int positives = sizes[2], negatives = sizes[1], n = positives + negatives;
+    // The carriers of the largest group are what the others leave of the element's carriers,
+    // so only the two smaller groups are counted.
+    const int derived = sizes[0] >= sizes[1] && sizes[0] >= sizes[2] ? 0 : (sizes[1] >= sizes[2] ? 1 : 2);
+    const int slot_of[3][3] = {{-1, 0, 1}, {0, -1, 1}, {0, 1, -1}};
+    for (std::vector<int>& v : counted) std::fill(v.begin(), v.end(), 0);
+    for (std::size_t i = 0; i < num_proteins; ++i) {
+      const int slot = slot_of[derived][group[i]];
+      if (slot < 0) continue;
+      int* counts = counted[slot].data();
+      for (std::size_t k = first[i]; k < first[i + 1]; ++k) ++counts[carried[k]];
+    }
 
-    s_category::s_statistics* entries = categories[static_cast<std::size_t>(c)]->statistics;
+    // Only an entry whose p-value is at most half the cutoff can pass at any rank (rank / 2N is
+    // at most 1/2), and those entries are the first ranks of the full order: the rest is neither
+    // ranked nor kept.
+    candidates.clear();
     for (std::size_t e = 0; e < num_elements; ++e) {
-      int counts[3] = {0, 0, 0};
-      for (std::size_t k = first[e]; k < first[e + 1]; ++k) ++counts[side[static_cast<std::size_t>(carriers[k])]];
-      const int ce = counts[2], cne = counts[1];
-      s_category::s_statistics& entry = entries[e];
-      entry.table[1][1] = ce;
-      entry.table[1][0] = category_totals[1] - ce;
-      entry.table[0][1] = cne;
-      entry.table[0][0] = category_totals[0] - cne;
-      const int carried = ce + cne;
-      const double over = largest_tail(lf, ce, category_totals[1], carried, n);
-      const double under = largest_tail(lf, cne, category_totals[0], carried, n);
-      entry.p_value = over < under ? over : under;
+      int by_group[3];
+      for (int g = 0; g < 3; ++g) by_group[g] = g == derived ? 0 : counted[slot_of[derived][g]][e];
+      by_group[derived] = carriers[e] - by_group[0] - by_group[1] - by_group[2];
+      const int ce = by_group[2], cne = by_group[1];
+      const double p = memo.get(positives, negatives, ce, cne, [&] {
+        const double over = largest_tail(lf, ce, positives, ce + cne, n);
+        const double under = largest_tail(lf, cne, negatives, ce + cne, n);
+        return over < under ? over : under;
+      });
+      if (!(2 * p <= q_cutoff)) continue;
+      s_category::s_statistics entry;
       entry.element = static_cast<int>(e);
+      entry.p_value = p;
+      entry.table[1][1] = ce;
+      entry.table[1][0] = positives - ce;
+      entry.table[0][1] = cne;
+      entry.table[0][0] = negatives - cne;
+      candidates.push_back(entry);
     }
-    calculate_q_values(entries, static_cast<int>(num_elements));
-    select_elements(*categories[static_cast<std::size_t>(c)], static_cast<int>(num_elements), q_cutoff);
+    s_category& category = *categories[static_cast<std::size_t>(c)];
+    const int count = static_cast<int>(candidates.size());
+    calculate_q_values(candidates.data(), count, static_cast<int>(num_elements));
+    category.statistics = candidates.data();
+    select_elements(category, count, q_cutoff);
+    // Later steps read the selected entries only.
+    allocate_statistics(category, category.num_selected, arrays);
+    std::copy(candidates.begin(), candidates.begin() + category.num_selected, category.statistics);
 
     const int percent = (100 * (c + 1)) / num_categories;
     if (percent > last_percent) {

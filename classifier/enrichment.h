@@ -16,11 +16,12 @@ double calc_pvalue_underrep(const int table[2][2], const int category_totals[2],
 
 // -1, 1 or 0 (equal, or either not a number) by p-value.
 int compare_p_values(const s_category::s_statistics& a, const s_category::s_statistics& b);
-// Stable sort by p-value, then q = p / (rank / 2N).
-void calculate_q_values(s_category::s_statistics* entries, int count);
+// Stable sort by p-value, then q = p / (rank / 2N) with N = num_elements.
+void calculate_q_values(s_category::s_statistics* entries, int count, int num_elements);
 // Step-up selection: every entry up to the last rank whose q-value is at most the cutoff.
 void select_elements(s_category& category, int count, double q_cutoff);
 
-// Fills, sorts and selects every category's entries and prints the progress dots.
+// Tests every element in every category and prints the progress dots; each category is left
+// with an array (owned by arrays) of its selected entries only, in ascending p-value.
 void calculate_enrichment_scores(const std::vector<s_protein*>& proteins, std::vector<s_category*>& categories,
-                                 const std::vector<s_element*>& elements, double q_cutoff);
+                                 const std::vector<s_element*>& elements, double q_cutoff, statistics_arrays& arrays);

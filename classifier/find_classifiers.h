@@ -11,11 +11,12 @@
 // (t1 / C + eps) / (eps + t0 / C') with eps = 0.5 / min(C, C'); 1.0 when C or C' is 0.
 double likelihood_ratio(int t1, int c, int t0, int c_neg);
 
-// Fills s_protein.ratios of every protein for the selected entries of the category; the other
-// entries can never be included, so their ratios are not needed.
+// Sets ratios[e] of every protein for each included entry e of the category (among its
+// selected ones, the only entries a classifier can hold); the others are left as they are.
 void calculate_raw_likelihoods(std::vector<s_category*>& categories, int category, std::vector<s_protein*>& proteins);
-// likelihood = product of the ratios of the included entries, in entry order.
-void get_likelihoods(std::vector<s_protein*>& proteins, const s_category& category, int num_elements);
+// likelihood = product of ratios[e] over the included entries e among the first num_entries,
+// in entry order.
+void get_likelihoods(std::vector<s_protein*>& proteins, const s_category& category, int num_entries);
 // Keeps each selected element, in entry order, that strictly raises the training set's ROC
 // area; returns the best area (0 when nothing was kept).
 double best_classifier(std::vector<s_category*>& categories, int category, std::vector<s_protein*>& proteins,

@@ -97,8 +97,7 @@ int run(int argc, char** argv) {
       }
     }
     std::cout << "Finding over-represented elements...\n" << std::flush;
-    allocate_statistics(categories, static_cast<int>(elements.size()), statistics);
-    calculate_enrichment_scores(proteins, categories, elements, p.q);
+    calculate_enrichment_scores(proteins, categories, elements, p.q, statistics);
     find_classifiers(all, roc, predictions, classifiers, categories, proteins, elements, p.ppv, only);
   }
 

@@ -10,7 +10,7 @@ struct s_protein {
   int num_direct = 0;
   std::vector<unsigned char> has_element;  // 1 where the protein carries the element of that index
   int num_elements = 0;
-  std::vector<double> ratios;  // likelihood ratio per element of the current classifier
+  std::vector<double> ratios;  // likelihood ratio per entry of the classifier in hand
   double likelihood = 1.0;
   double fp = 0;
 };

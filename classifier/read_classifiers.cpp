@@ -51,6 +51,8 @@ void read_and_apply_classifiers(std::istream& in, std::ostream& predictions, con
   b.entries.reset(new s_category::s_statistics[static_cast<std::size_t>(num_elements)]);
   b.category.statistics = b.entries.get();
   write_prediction_header(predictions);
+  // Entry e of the block stands for element e, and so does each protein's ratio e.
+  for (s_protein* p : proteins) p->ratios.assign(static_cast<std::size_t>(num_elements), 0.0);
 
   name_index element_index, category_index;
   for (int e = 0; e < num_elements; ++e) element_index.add(elements[static_cast<std::size_t>(e)]->name, e);

@@ -103,7 +103,6 @@ bool read_elements(std::istream& in, std::vector<s_protein*>& proteins, std::vec
       s_protein* protein = new s_protein;
       protein->name = row.protein;
       protein->has_element.assign(num_elements, 0);
-      protein->ratios.assign(num_elements, 0.0);
       proteins.push_back(protein);
       protein_index.add(row.protein, count);
     }

@@ -116,7 +116,7 @@ void write_classifier(std::ostream& out, const s_category& category, const std::
                       double cutoff) {
   out << '>' << category.name << '\n' << "#Cutoff: ";
   put_double(out, cutoff) << '\n';
-  for (std::size_t i = 0; i < elements.size(); ++i) {
+  for (int i = 0; i < category.num_selected; ++i) {
     const s_category::s_statistics& entry = category.statistics[i];
     if (!entry.included) continue;
     const int(&t)[2][2] = entry.table;

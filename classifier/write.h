@@ -25,5 +25,6 @@ int write_predictions(std::ostream& out, const std::vector<s_protein*>& proteins
                       const std::vector<s_category*>& categories, int category, double precision_cutoff);
 void write_roc(std::ostream& out, const std::vector<s_protein*>& proteins, const std::vector<s_category*>& categories,
                int category, int cut);
+// Lists the included entries, all of them among the category's selected ones.
 void write_classifier(std::ostream& out, const s_category& category, const std::vector<s_element*>& elements,
                       double cutoff);

@@ -111,7 +111,7 @@ std::string statistics_text(const dataset& d) {
   out.precision(17);
   for (const s_category* c : d.categories) {
     out << c->num_selected << '\n';
-    for (std::size_t e = 0; e < d.elements.size(); ++e) {
+    for (int e = 0; e < c->num_selected; ++e) {
       const auto& x = c->statistics[e];
       out << x.element << ' ' << x.p_value << ' ' << x.q_value << ' ' << x.selected << ' ' << x.table[0][0] << ' '
           << x.table[0][1] << ' ' << x.table[1][0] << ' ' << x.table[1][1] << '\n';
@@ -135,7 +135,7 @@ std::string train_fast(dataset& d, training_times& t) {
     {
       quiet_cout quiet;
       best_classifier(d.categories, c, d.proteins, d.elements);
-      get_likelihoods(d.proteins, *d.categories[c], static_cast<int>(d.elements.size()));
+      get_likelihoods(d.proteins, *d.categories[c], d.categories[c]->num_selected);
       lines += quiet.text.str();
     }
     t.greedy += seconds_since(start);
@@ -188,13 +188,14 @@ void run_subset(run_result& r, const std::string& dir, const std::string& se, co
   r.proteins = d.proteins.size();
   r.elements = d.elements.size();
   r.categories = d.categories.size();
-  allocate_statistics(d.categories, static_cast<int>(d.elements.size()), d.statistics);
+  if (literal)
+    for (s_category* c : d.categories) allocate_statistics(*c, static_cast<int>(d.elements.size()), d.statistics);
   const auto start = std::chrono::steady_clock::now();
   if (literal) {
     literal_enrichment_scores(d.proteins, d.categories, static_cast<int>(d.elements.size()), 0.5);
   } else {
     quiet_cout quiet;
-    calculate_enrichment_scores(d.proteins, d.categories, d.elements, 0.5);
+    calculate_enrichment_scores(d.proteins, d.categories, d.elements, 0.5, d.statistics);
   }
   r.enrichment = seconds_since(start);
   r.statistics = statistics_text(d);
@@ -267,8 +268,7 @@ int main(int argc, char** argv) {
   start = std::chrono::steady_clock::now();
   {
     quiet_cout quiet;
-    allocate_statistics(d.categories, static_cast<int>(d.elements.size()), d.statistics);
-    calculate_enrichment_scores(d.proteins, d.categories, d.elements, 0.5);
+    calculate_enrichment_scores(d.proteins, d.categories, d.elements, 0.5, d.statistics);
   }
   std::printf("  enrichment                     %8.3f s\n", seconds_since(start));
   std::size_t selected = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "common/hypergeometric.h"
@@ -94,7 +95,7 @@ TEST(Enrichment, QValuesAndStepUpSelection) {
       entries[i].p_value = r.p[order[i]];
       entries[i].element = order[i];
     }
-    calculate_q_values(entries, 3);
+    calculate_q_values(entries, 3, 3);
     select_elements(category, 3, r.cutoff);
     EXPECT_EQ(category.num_selected, r.num_selected) << r.cutoff;
     for (int i = 0; i < 3; ++i) {
@@ -105,35 +106,67 @@ TEST(Enrichment, QValuesAndStepUpSelection) {
   }
 }
 
-TEST(Enrichment, MatchesLiteralTablesOnGeneratedWorldsTiesIncluded) {
-  for (unsigned seed = 1; seed <= 6; ++seed) {
-    for (double q : {0.5, 3.0}) {
-      world fast, literal;
-      make_world(fast, seed, 90, 28, 7);
-      make_world(literal, seed, 90, 28, 7);
-      {
-        cout_capture quiet;
-        calculate_enrichment_scores(fast.proteins, fast.categories, fast.elements, q);
-      }
-      literal_enrichment_scores(literal.proteins, literal.categories, 28, q);
-      int ties = 0;
-      for (std::size_t c = 0; c < fast.categories.size(); ++c) {
-        ASSERT_EQ(fast.categories[c]->num_selected, literal.categories[c]->num_selected);
-        for (int e = 0; e < 28; ++e) {
-          const s_category::s_statistics& a = fast.categories[c]->statistics[e];
-          const s_category::s_statistics& b = literal.categories[c]->statistics[e];
-          ASSERT_EQ(a.element, b.element) << seed << ' ' << c << ' ' << e;
-          ASSERT_EQ(a.p_value, b.p_value);
-          ASSERT_EQ(a.q_value, b.q_value);
-          ASSERT_EQ(a.selected, b.selected);
-          for (int r = 0; r < 2; ++r)
-            for (int h = 0; h < 2; ++h) ASSERT_EQ(a.table[r][h], b.table[r][h]);
-          if (e > 0 && a.p_value == fast.categories[c]->statistics[e - 1].p_value) ++ties;
-        }
-      }
-      EXPECT_GT(ties, 0) << "the generated world should hold equal p-values";
+namespace {
+
+// Runs both sides on the same world and compares what the fast side keeps: the selected
+// entries, which are the literal's first ranks. Returns the number of tied neighbours.
+int compare_with_literal(unsigned seed, int num_elements, int num_categories, double q, bool wide) {
+  world fast, literal;
+  make_world(fast, seed, 90, num_elements, num_categories, wide);
+  make_world(literal, seed, 90, num_elements, num_categories, wide);
+  {
+    cout_capture quiet;
+    calculate_enrichment_scores(fast.proteins, fast.categories, fast.elements, q, fast.statistics);
+  }
+  literal_enrichment_scores(literal.proteins, literal.categories, num_elements, q);
+  int ties = 0;
+  for (std::size_t c = 0; c < fast.categories.size(); ++c) {
+    EXPECT_EQ(fast.categories[c]->num_selected, literal.categories[c]->num_selected) << seed << ' ' << c;
+    if (fast.categories[c]->num_selected != literal.categories[c]->num_selected) return ties;
+    for (int e = 0; e < fast.categories[c]->num_selected; ++e) {
+      const s_category::s_statistics& a = fast.categories[c]->statistics[e];
+      const s_category::s_statistics& b = literal.categories[c]->statistics[e];
+      EXPECT_EQ(a.element, b.element) << seed << ' ' << c << ' ' << e;
+      EXPECT_EQ(a.p_value, b.p_value);
+      EXPECT_EQ(a.q_value, b.q_value);
+      EXPECT_EQ(a.selected, b.selected);
+      EXPECT_FALSE(a.included);
+      for (int r = 0; r < 2; ++r)
+        for (int h = 0; h < 2; ++h) EXPECT_EQ(a.table[r][h], b.table[r][h]);
+      if (e > 0 && a.p_value == fast.categories[c]->statistics[e - 1].p_value) ++ties;
     }
   }
+  return ties;
+}
+
+}  // namespace
+
+TEST(Enrichment, MatchesLiteralTablesOnGeneratedWorldsTiesIncluded) {
+  for (unsigned seed = 1; seed <= 6; ++seed)
+    for (double q : {0.5, 3.0})
+      EXPECT_GT(compare_with_literal(seed, 28, 7, q, false), 0) << "the generated world should hold equal p-values";
+}
+
+TEST(Enrichment, MatchesLiteralWhateverGroupIsLargestAndWhenTotalsRepeat) {
+  // Any of positives, negatives and proteins outside the training set can be the largest
+  // group (the one counted from the others), and categories of equal totals share p-values.
+  int largest[3] = {0, 0, 0}, same_totals = 0;
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    world w;
+    make_world(w, seed, 90, 30, 9, true);
+    int sizes[9][3] = {};
+    for (std::size_t c = 0; c < 9; ++c) {
+      for (const s_protein* p : w.proteins) ++sizes[c][p->membership[c] < 0 ? 0 : (p->membership[c] == 0 ? 1 : 2)];
+      ++largest[std::max_element(sizes[c], sizes[c] + 3) - sizes[c]];
+      if (c % 3 != 2) continue;
+      bool differ = false;
+      for (const s_protein* p : w.proteins) differ = differ || p->membership[c] != p->membership[c - 1];
+      same_totals += differ && sizes[c][1] == sizes[c - 1][1] && sizes[c][2] == sizes[c - 1][2];
+    }
+    for (double q : {0.5, 3.0, 100.0}) compare_with_literal(seed, 30, 9, q, true);
+  }
+  for (int g = 0; g < 3; ++g) EXPECT_GT(largest[g], 2) << g;
+  EXPECT_GT(same_totals, 0);
 }
 
 TEST(Enrichment, ProgressDots) {
@@ -147,7 +180,7 @@ TEST(Enrichment, ProgressDots) {
     add_protein(w, "p", std::vector<signed char>(static_cast<std::size_t>(r.categories), 0), "");
     name_records(w, 0, r.categories);
     cout_capture out;
-    calculate_enrichment_scores(w.proteins, w.categories, w.elements, 0.5);
+    calculate_enrichment_scores(w.proteins, w.categories, w.elements, 0.5, w.statistics);
     EXPECT_EQ(out.text(), r.dots);
     for (s_category* c : w.categories) EXPECT_EQ(c->num_selected, 0);
   }

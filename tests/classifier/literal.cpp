@@ -64,6 +64,7 @@ void literal_raw_likelihoods(std::vector<s_category*>& categories, int category,
   const s_category& cat = *categories[static_cast<std::size_t>(category)];
   for (s_protein* p : proteins) {
     const signed char s = p->membership[static_cast<std::size_t>(category)];
+    p->ratios.assign(static_cast<std::size_t>(num_elements), 0.0);
     for (int e = 0; e < num_elements; ++e) {
       const int el = cat.statistics[e].element;
       const int h = p->has_element[static_cast<std::size_t>(el)];

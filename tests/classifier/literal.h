@@ -13,6 +13,7 @@ double literal_pvalue(const int table[2][2], const int category_totals[2], const
 void literal_enrichment_scores(const std::vector<s_protein*>& proteins, std::vector<s_category*>& categories,
                                int num_elements, double q_cutoff);
 
+// Ratios indexed by element, one per element.
 void literal_raw_likelihoods(std::vector<s_category*>& categories, int category, std::vector<s_protein*>& proteins,
                              int num_elements);
 void literal_likelihoods(std::vector<s_protein*>& proteins, const s_category& category, int num_elements);

@@ -88,7 +88,7 @@ TEST(SEReader, RowsCommentsAndRepeatedPairs) {
     EXPECT_EQ(p.name, proteins[i].name);
     EXPECT_EQ(p.has_element, proteins[i].flags);
     EXPECT_EQ(p.num_elements, proteins[i].flags[0] + proteins[i].flags[1] + proteins[i].flags[2]);
-    EXPECT_EQ(p.ratios.size(), 3u);
+    EXPECT_TRUE(p.ratios.empty());  // sized by the classifier that fills them
     EXPECT_EQ(p.likelihood, 1.0);
     EXPECT_TRUE(p.membership.empty());
   }

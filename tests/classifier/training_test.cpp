@@ -25,7 +25,7 @@ TEST(Training, LeaveOneOutRatios) {
   c.statistics[0].table[1][0] = 7;
   c.statistics[0].table[0][1] = 1;
   c.statistics[0].table[0][0] = 19;
-  c.statistics[0].selected = true;
+  c.statistics[0].selected = c.statistics[0].included = true;
   c.num_selected = 1;
   calculate_raw_likelihoods(w.categories, 0, w.proteins);
   EXPECT_DOUBLE_EQ(outside->ratios[0], 3.5);             // (0.3 + 0.05) / (0.05 + 0.05)
@@ -38,15 +38,18 @@ TEST(Training, LeaveOneOutRatios) {
 
 TEST(Training, GreedySelectionMatchesLiteralOnGeneratedWorlds) {
   int trained = 0, dropped = 0;
-  for (unsigned seed = 1; seed <= 8; ++seed) {
+  for (unsigned run = 0; run < 16; ++run) {
+    // Half the worlds have categories of mostly positives or many proteins outside.
+    const unsigned seed = 1 + run % 8;
+    const bool wide = run >= 8;
     world fast, literal;
-    make_world(fast, seed, 70, 24, 5);
-    make_world(literal, seed, 70, 24, 5);
+    make_world(fast, seed, 70, 24, 5, wide);
+    make_world(literal, seed, 70, 24, 5, wide);
     {
       cout_capture quiet;
-      calculate_enrichment_scores(fast.proteins, fast.categories, fast.elements, 2.0);
-      calculate_enrichment_scores(literal.proteins, literal.categories, literal.elements, 2.0);
+      calculate_enrichment_scores(fast.proteins, fast.categories, fast.elements, 2.0, fast.statistics);
     }
+    literal_enrichment_scores(literal.proteins, literal.categories, 24, 2.0);
     for (int c = 0; c < 5; ++c) {
       if (fast.categories[c]->num_selected == 0) continue;
       ++trained;
@@ -62,13 +65,15 @@ TEST(Training, GreedySelectionMatchesLiteralOnGeneratedWorlds) {
       EXPECT_EQ(fast_lines,
                 "Calculating raw likelihoods...\nInitializing the classifier...\n"
                 "Evaluating the search space for the classifier...\n" + log.str());
+      const int num_selected = fast.categories[c]->num_selected;
       int kept = 0;
       for (int e = 0; e < 24; ++e) {
-        ASSERT_EQ(fast.categories[c]->statistics[e].included, literal.categories[c]->statistics[e].included);
-        kept += fast.categories[c]->statistics[e].included;
+        const bool included = e < num_selected && fast.categories[c]->statistics[e].included;
+        ASSERT_EQ(included, literal.categories[c]->statistics[e].included);
+        kept += included;
       }
-      dropped += fast.categories[c]->num_selected - kept;
-      get_likelihoods(fast.proteins, *fast.categories[c], 24);
+      dropped += num_selected - kept;
+      get_likelihoods(fast.proteins, *fast.categories[c], num_selected);
       literal_likelihoods(literal.proteins, *literal.categories[c], 24);
       count_fps(fast.proteins, c);
       literal_count_fps(literal.proteins, c);
@@ -91,7 +96,7 @@ TEST(Training, WithoutSelectedElementsOnlyHeadersAreWritten) {
     cout_capture console;
     if (only >= 0) {
       // Enrichment has run, but the named category has no selected element.
-      calculate_enrichment_scores(w.proteins, w.categories, w.elements, 0.5);
+      calculate_enrichment_scores(w.proteins, w.categories, w.elements, 0.5, w.statistics);
       w.categories[1]->num_selected = 0;
     }
     const std::string before = console.text();

@@ -8,7 +8,6 @@ s_protein* add_protein(world& w, const std::string& name, const std::vector<sign
   p->name = name;
   p->membership = codes;
   for (char f : flags) p->has_element.push_back(f == '1' ? 1 : 0);
-  p->ratios.assign(flags.size(), 0.0);
   for (unsigned char h : p->has_element) p->num_elements += h;
   w.proteins.push_back(p);
   return p;
@@ -28,14 +27,17 @@ void name_records(world& w, int num_elements, int num_categories) {
   }
   for (s_protein* p : w.proteins)
     for (int e = 0; e < num_elements; ++e) w.elements[static_cast<std::size_t>(e)]->num_proteins += p->has_element[e];
-  allocate_statistics(w.categories, num_elements, w.statistics);
+  for (s_category* c : w.categories) allocate_statistics(*c, num_elements, w.statistics);
 }
 
-void make_world(world& w, unsigned seed, int num_proteins, int num_elements, int num_categories) {
+void make_world(world& w, unsigned seed, int num_proteins, int num_elements, int num_categories, bool wide) {
   std::mt19937 gen(seed);
   auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(gen) < p; };
   std::vector<double> positive_rate(static_cast<std::size_t>(num_categories));
-  for (double& r : positive_rate) r = std::uniform_real_distribution<double>(0.05, 0.4)(gen);
+  for (double& r : positive_rate) r = std::uniform_real_distribution<double>(0.05, wide ? 0.9 : 0.4)(gen);
+  std::vector<double> outside_rate(static_cast<std::size_t>(num_categories), 0.08);
+  if (wide)
+    for (double& r : outside_rate) r = std::uniform_real_distribution<double>(0.0, 0.6)(gen);
   // Each element either follows one category or is background; every fourth copies an earlier one.
   std::vector<int> follows(static_cast<std::size_t>(num_elements)), copy_of(static_cast<std::size_t>(num_elements), -1);
   std::vector<double> density(static_cast<std::size_t>(num_elements));
@@ -48,7 +50,7 @@ void make_world(world& w, unsigned seed, int num_proteins, int num_elements, int
     std::vector<signed char> codes;
     for (int c = 0; c < num_categories; ++c) {
       signed char code = chance(positive_rate[c]) ? (chance(0.7) ? 2 : 1) : 0;
-      if (chance(0.08)) code = static_cast<signed char>(-1 - static_cast<int>(gen() % 3));
+      if (chance(outside_rate[static_cast<std::size_t>(c)])) code = static_cast<signed char>(-1 - static_cast<int>(gen() % 3));
       codes.push_back(code);
     }
     std::string flags;
@@ -63,5 +65,9 @@ void make_world(world& w, unsigned seed, int num_proteins, int num_elements, int
     }
     add_protein(w, "p" + std::to_string(i), codes, flags);
   }
+  if (wide)
+    for (std::size_t c = 2; c < static_cast<std::size_t>(num_categories); c += 3)
+      for (std::size_t i = 0; i < w.proteins.size(); ++i)
+        w.proteins[i]->membership[c] = w.proteins[(i + 1) % w.proteins.size()]->membership[c - 1];
   name_records(w, num_elements, num_categories);
 }

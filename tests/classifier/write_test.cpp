@@ -129,6 +129,7 @@ TEST(Writers, LikelihoodTableAndClassifierBlock) {
     c.statistics[i].table[1][1] = tables[i][3];
     c.statistics[i].included = i != 1;
   }
+  c.num_selected = 3;
   std::ostringstream file;
   write_classifier(file, c, m.elements, 2.5e6);
   EXPECT_EQ(file.str(),

@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   expand_categories(proteins, categories, no_terms);
   trim_negative_gstd(proteins, categories);
   statistics_arrays arrays;
-  allocate_statistics(categories, static_cast<int>(elements.size()), arrays);
-  calculate_enrichment_scores(proteins, categories, elements, 0.5);
+  calculate_enrichment_scores(proteins, categories, elements, 0.5, arrays);
   std::ostringstream all, roc, predictions, classifiers;
   find_classifiers(all, roc, predictions, classifiers, categories, proteins, elements, 0.5, -1);
   return 0;
