@@ -207,24 +207,33 @@ class kind_index {
         grams[static_cast<std::size_t>(k)] = gram;
       }
     }
+    const std::uint64_t* packs = packs_.data();
+    const motif_check* checks = checks_.data();
+    int* found_in = found_in_.data();
     for (const probe& p : probes_) {
       const int last = length - p.width - p.offsets.back();  // last start of the first run
       if (last < 0) continue;
       const int* runs = p.width == 1 ? codes_of_.data() : grams_[static_cast<std::size_t>(p.width)].data();
+      // The cell of a start, as in add: the code of the run at each anchor, the first lowest.
+      const std::size_t anchors = p.offsets.size();
+      const std::size_t g = static_cast<std::size_t>(p.gram_codes);
+      const int offset1 = anchors > 1 ? p.offsets[1] : 0, offset2 = anchors > 2 ? p.offsets[2] : 0;
+      const std::size_t scale1 = anchors > 1 ? g : 0, scale2 = anchors > 2 ? g * g : 0;
+      const int* first = p.first.data();
+      const entry* entries = p.entries.data();
       for (int k = 0; k <= last; ++k) {
-        std::size_t cell = 0;
-        for (std::size_t i = p.offsets.size(); i-- > 0;)
-          cell = cell * static_cast<std::size_t>(p.gram_codes) + static_cast<std::size_t>(runs[k + p.offsets[i]]);
-        const int end = p.first[cell + 1];
-        for (int i = p.first[cell]; i < end; ++i) {
-          const entry& e = p.entries[static_cast<std::size_t>(i)];
+        const std::size_t cell = static_cast<std::size_t>(runs[k]) + scale1 * static_cast<std::size_t>(runs[k + offset1]) +
+                                 scale2 * static_cast<std::size_t>(runs[k + offset2]);
+        const int end = first[cell + 1];
+        for (int i = first[cell]; i < end; ++i) {
+          const entry& e = entries[i];
           const int start = k - e.offset;
-          int& last = found_in_[static_cast<std::size_t>(e.motif)];
-          if (last == member || start < 0 || start + e.length > length) continue;
-          const motif_check& check = checks_[static_cast<std::size_t>(e.motif)];
-          if (check.packed ? (packs_[static_cast<std::size_t>(start)] & check.forbidden) == 0
+          int& found_at = found_in[e.motif];
+          if (found_at == member || start < 0 || start + e.length > length) continue;
+          const motif_check& check = checks[e.motif];
+          if (check.packed ? (packs[start] & check.forbidden) == 0
                            : compare_sequence(check.masks, residues + start, e.length) != 0) {
-            last = member;
+            found_at = member;
             found_.push_back(e.motif);
           }
         }
