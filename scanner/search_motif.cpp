@@ -1,6 +1,7 @@
 #include "scanner/search_motif.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -8,7 +9,7 @@
 #include "common/misc.h"
 #include "sequence/misc.h"
 
-// The sequences of one kind are scanned once for all motifs of that kind. Every motif is indexed
+// The sequences of one kind are scanned once per block for all motifs of that kind in the block. Every motif is indexed
 // under two or three anchors, its most selective positions (runs of positions for a small
 // alphabet), so a start is verified only for the motifs whose anchors accept the residues found
 // there; a motif found in a sequence is not verified again in it.
@@ -52,11 +53,20 @@ class residue_codes {
 };
 
 struct entry {
-  const residue_mask* masks;
-  int length;
-  int offset;  // position of the first anchor in the motif
   int motif;
+  int offset;  // position of the first anchor in the motif
+  int length;
 };
+
+// How a start is verified for one motif: position by position, or, for motifs of up to 16
+// positions among residues of four bits, all positions at once on 16 packed residues.
+struct motif_check {
+  const residue_mask* masks;
+  std::uint64_t forbidden;  // per packed position: the residue bits its motif mask lacks
+  bool packed;
+};
+
+const int lcl_packed_positions = 16;  // residues of four bits in one 64-bit word
 
 // The motifs anchored by runs of width codes at the given offsets from the first run.
 struct probe {
@@ -89,6 +99,7 @@ long long power(long long base, int exponent) {
 class kind_index {
  public:
   explicit kind_index(const residue_codes& codes) : codes_(codes) {
+    for (int c = 0; c < codes.size(); ++c) packed_ = packed_ && codes.mask(c) <= 15;
     // The most positions per probe whose cells stay few; wider runs first, they need fewer probes.
     for (int q = 2; q <= lcl_max_anchors; ++q)
       for (int g = 1; g <= lcl_max_width; ++g)
@@ -144,7 +155,17 @@ class kind_index {
     std::vector<int> offsets;
     for (int a : anchors) offsets.push_back(a - anchors[0]);
     probe& pr = probe_for(g, offsets);
-    const entry e{motif.masks.data(), m, anchors[0], id};
+    if (found_in_.size() <= static_cast<std::size_t>(id)) {
+      found_in_.resize(static_cast<std::size_t>(id) + 1, -1);
+      checks_.resize(static_cast<std::size_t>(id) + 1);
+    }
+    motif_check& check = checks_[static_cast<std::size_t>(id)];
+    check.masks = motif.masks.data();
+    check.packed = packed_ && m <= lcl_packed_positions;
+    check.forbidden = 0;
+    for (int p = 0; check.packed && p < m; ++p)
+      check.forbidden |= static_cast<std::uint64_t>(~motif.masks[static_cast<std::size_t>(p)] & 15) << (4 * p);
+    const entry e{id, anchors[0], m};
     std::vector<std::size_t> cells = {0};
     std::size_t scale = 1;
     for (int a : anchors) {
@@ -162,12 +183,20 @@ class kind_index {
     for (probe& p : probes_) p.lay_out();
   }
 
-  // Appends index to the carriers of every motif that matches the sequence.
-  void scan(const s_sequence& sequence, int index, std::vector<int>& found, std::vector<std::vector<int>>& carriers) {
+  // Sets bit member of the carrier row of every motif that matches the sequence; rows are words
+  // long, one per motif id.
+  void scan(const s_sequence& sequence, int member, std::uint64_t* rows, std::size_t words) {
+    const std::size_t word = static_cast<std::size_t>(member) >> 6;
+    const std::uint64_t bit = std::uint64_t(1) << (member & 63);
     const int length = sequence.length;
     const residue_mask* residues = sequence.residues.data();
     codes_of_.resize(static_cast<std::size_t>(length));
     for (int k = 0; k < length; ++k) codes_of_[static_cast<std::size_t>(k)] = codes_.code(residues[k]);
+    if (packed_) {
+      packs_.resize(static_cast<std::size_t>(length));
+      std::uint64_t pack = 0;
+      for (int k = length - 1; k >= 0; --k) packs_[static_cast<std::size_t>(k)] = pack = pack << 4 | residues[k];
+    }
     grams_.resize(static_cast<std::size_t>(width_) + 1);
     for (int w = 2; w <= width_; ++w) {
       std::vector<int>& grams = grams_[static_cast<std::size_t>(w)];
@@ -178,26 +207,41 @@ class kind_index {
         grams[static_cast<std::size_t>(k)] = gram;
       }
     }
+    const std::uint64_t* packs = packs_.data();
+    const motif_check* checks = checks_.data();
+    int* found_in = found_in_.data();
     for (const probe& p : probes_) {
       const int last = length - p.width - p.offsets.back();  // last start of the first run
       if (last < 0) continue;
       const int* runs = p.width == 1 ? codes_of_.data() : grams_[static_cast<std::size_t>(p.width)].data();
+      // The cell of a start, as in add: the code of the run at each anchor, the first lowest.
+      const std::size_t anchors = p.offsets.size();
+      const std::size_t g = static_cast<std::size_t>(p.gram_codes);
+      const int offset1 = anchors > 1 ? p.offsets[1] : 0, offset2 = anchors > 2 ? p.offsets[2] : 0;
+      const std::size_t scale1 = anchors > 1 ? g : 0, scale2 = anchors > 2 ? g * g : 0;
+      const int* first = p.first.data();
+      const entry* entries = p.entries.data();
       for (int k = 0; k <= last; ++k) {
-        std::size_t cell = 0;
-        for (std::size_t i = p.offsets.size(); i-- > 0;)
-          cell = cell * static_cast<std::size_t>(p.gram_codes) + static_cast<std::size_t>(runs[k + p.offsets[i]]);
-        const int end = p.first[cell + 1];
-        for (int i = p.first[cell]; i < end; ++i) {
-          const entry& e = p.entries[static_cast<std::size_t>(i)];
+        const std::size_t cell = static_cast<std::size_t>(runs[k]) + scale1 * static_cast<std::size_t>(runs[k + offset1]) +
+                                 scale2 * static_cast<std::size_t>(runs[k + offset2]);
+        const int end = first[cell + 1];
+        for (int i = first[cell]; i < end; ++i) {
+          const entry& e = entries[i];
           const int start = k - e.offset;
-          if (start < 0 || start + e.length > length || found[static_cast<std::size_t>(e.motif)] == index) continue;
-          if (compare_sequence(e.masks, residues + start, e.length)) {
-            found[static_cast<std::size_t>(e.motif)] = index;
-            carriers[static_cast<std::size_t>(e.motif)].push_back(index);
+          int& found_at = found_in[e.motif];
+          if (found_at == member || start < 0 || start + e.length > length) continue;
+          const motif_check& check = checks[e.motif];
+          if (check.packed ? (packs[start] & check.forbidden) == 0
+                           : compare_sequence(check.masks, residues + start, e.length) != 0) {
+            found_at = member;
+            found_.push_back(e.motif);
           }
         }
       }
     }
+    // The rows are far apart; they are touched once per carrier, not once per verification.
+    for (int motif : found_) rows[static_cast<std::size_t>(motif) * words + word] |= bit;
+    found_.clear();
   }
 
  private:
@@ -238,55 +282,89 @@ class kind_index {
   std::map<std::vector<int>, int> probe_of_;  // offsets and width -> probe
   std::vector<int> codes_of_;
   std::vector<std::vector<int>> grams_;  // by run width
+  bool packed_ = true;                   // every residue of the kind has four bits at most
+  std::vector<std::uint64_t> packs_;     // per start: the residues from there, four bits each
+  std::vector<motif_check> checks_;      // per motif id
+  std::vector<int> found_in_;            // per motif id: the last member found to carry it
+  std::vector<int> found_;               // motif ids found in the member being scanned
 };
 
 }  // namespace
 
-motif_carriers find_motif_carriers(const std::vector<s_sequence*>& sequences, const std::vector<s_element*>& elements) {
-  motif_carriers result;
-  result.motif_of.assign(elements.size(), -1);
-  std::vector<const s_motif*> distinct;
+struct carrier_search::kind_sequences {
+  std::vector<int> members;  // indices of the sequences of the kind, in array order
+  std::size_t words = 0;     // of one carrier row: a bit per member
+  residue_codes codes;
+};
+
+carrier_search::carrier_search(const std::vector<s_sequence*>& sequences, const std::vector<s_element*>& elements,
+                               std::size_t block_bytes)
+    : sequences_(sequences), elements_(elements), block_bytes_(block_bytes) {
+  for (int kind = 0; kind < kind_count; ++kind) kinds_[kind].reset(new kind_sequences);
+  for (std::size_t s = 0; s < sequences.size(); ++s) {
+    const int kind = sequences[s]->kind;
+    if (kind <= 0 || kind >= kind_count) continue;
+    kind_sequences& k = *kinds_[kind];
+    k.members.push_back(static_cast<int>(s));
+    for (residue_mask r : sequences[s]->residues) k.codes.add(r);
+  }
+  for (int kind = 0; kind < kind_count; ++kind) kinds_[kind]->words = (kinds_[kind]->members.size() + 63) / 64;
+}
+
+carrier_search::~carrier_search() = default;
+
+bool carrier_search::next_block() {
+  begin_ = end_;
+  if (begin_ >= elements_.size()) return false;
+  slot_of_.assign(elements_.size() - begin_, {0, -1});
   std::map<std::pair<int, std::vector<residue_mask>>, int> distinct_of;
-  for (std::size_t e = 0; e < elements.size(); ++e) {
-    const s_element& element = *elements[e];
+  std::vector<const s_motif*> motifs[kind_count];
+  std::size_t bytes = 0;
+  for (end_ = begin_; end_ < elements_.size(); ++end_) {
+    const s_element& element = *elements_[end_];
     if (element.type == element_other || !element.motif) continue;
     const s_motif& motif = *element.motif;
-    auto inserted = distinct_of.emplace(std::make_pair(static_cast<int>(motif.kind), motif.masks),
-                                        static_cast<int>(distinct.size()));
-    if (inserted.second) distinct.push_back(&motif);
-    result.motif_of[e] = inserted.first->second;
-  }
-  result.sequences.resize(distinct.size());
-  std::vector<int> found(distinct.size(), -1);
-
-  for (int kind : {sequence_5utr, sequence_3utr, sequence_protein}) {
-    std::vector<int> motifs;
-    for (std::size_t u = 0; u < distinct.size(); ++u)
-      if (distinct[u]->kind == kind) motifs.push_back(static_cast<int>(u));
-    if (motifs.empty()) continue;
-    std::vector<int> members;
-    residue_codes codes;
-    for (std::size_t s = 0; s < sequences.size(); ++s) {
-      if (sequences[s]->kind != kind) continue;
-      members.push_back(static_cast<int>(s));
-      for (residue_mask r : sequences[s]->residues) codes.add(r);
+    const int kind = motif.kind;
+    auto found = distinct_of.find(std::make_pair(kind, motif.masks));
+    if (found == distinct_of.end()) {
+      const std::size_t more = kinds_[kind]->words * sizeof(std::uint64_t);
+      if (!distinct_of.empty() && bytes + more > block_bytes_) break;  // the block is full
+      bytes += more;
+      found = distinct_of.emplace(std::make_pair(kind, motif.masks), static_cast<int>(motifs[kind].size())).first;
+      motifs[kind].push_back(&motif);
     }
-    if (members.empty()) continue;
+    slot_of_[end_ - begin_] = {kind, found->second};
+  }
 
-    kind_index index(codes);
-    std::vector<int> everywhere;  // length 0: present in every sequence of the kind
+  for (int kind = 0; kind < kind_count; ++kind) {
+    const kind_sequences& k = *kinds_[kind];
+    std::vector<std::uint64_t>& rows = rows_[kind];
+    rows.assign(motifs[kind].size() * k.words, 0);
+    if (motifs[kind].empty() || k.members.empty()) continue;
+    kind_index index(k.codes);
     bool indexed = false;
-    for (int u : motifs) {
-      if (distinct[static_cast<std::size_t>(u)]->length == 0)
-        everywhere.push_back(u);
-      else
-        indexed = index.add(*distinct[static_cast<std::size_t>(u)], u) || indexed;
+    for (std::size_t u = 0; u < motifs[kind].size(); ++u) {
+      if (motifs[kind][u]->length == 0) {  // present in every sequence of the kind
+        for (std::size_t i = 0; i < k.members.size(); ++i) rows[u * k.words + (i >> 6)] |= std::uint64_t(1) << (i & 63);
+      } else {
+        indexed = index.add(*motifs[kind][u], static_cast<int>(u)) || indexed;
+      }
     }
+    if (!indexed) continue;
     index.lay_out();
-    for (int s : members) {
-      for (int u : everywhere) result.sequences[static_cast<std::size_t>(u)].push_back(s);
-      if (indexed) index.scan(*sequences[static_cast<std::size_t>(s)], s, found, result.sequences);
-    }
+    for (std::size_t i = 0; i < k.members.size(); ++i)
+      index.scan(*sequences_[static_cast<std::size_t>(k.members[i])], static_cast<int>(i), rows.data(), k.words);
   }
-  return result;
+  return true;
+}
+
+void carrier_search::carriers(std::size_t e, std::vector<int>& found) const {
+  found.clear();
+  const std::pair<int, int> slot = slot_of_[e - begin_];
+  if (slot.second < 0) return;
+  const kind_sequences& k = *kinds_[slot.first];
+  const std::uint64_t* row = rows_[slot.first].data() + static_cast<std::size_t>(slot.second) * k.words;
+  for (std::size_t w = 0; w < k.words; ++w)
+    for (std::uint64_t bits = row[w]; bits != 0; bits &= bits - 1)
+      found.push_back(k.members[w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))]);
 }

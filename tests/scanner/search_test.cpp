@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "common/records.h"
 #include "direct_search.h"
+#include "scanner/search_motif.h"
 #include "scanner/write.h"
 #include "sequence/misc.h"
 #include "sequence/revcomplement.h"
@@ -88,10 +90,14 @@ TEST_P(generated_search, writes_what_the_plain_scan_writes) {
   records<s_sequence> sequences;
   records<s_element> elements;
   generate(GetParam(), sequences, elements);
-  std::ostringstream fast, direct;
-  write_output(fast, sequences, elements);
+  std::ostringstream direct;
   write_output_direct(direct, sequences, elements);
-  ASSERT_EQ(fast.str(), direct.str());
+  // One block for all, one motif a block (a budget below one row), and a few motifs a block.
+  for (std::size_t block_bytes : {carrier_block_bytes, std::size_t(1), std::size_t(200)}) {
+    std::ostringstream fast;
+    write_output(fast, sequences, elements, block_bytes);
+    ASSERT_EQ(fast.str(), direct.str()) << "block of " << block_bytes << " bytes";
+  }
   // Not vacuous: some elements are found and some sequences miss them.
   const std::string text = direct.str();
   const std::size_t rows = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
@@ -107,7 +113,53 @@ INSTANTIATE_TEST_SUITE_P(
                     generated_case{4, 300, 1, 40, 200, 3, 0.0, 0.1, 20},       // short motifs, single positions
                     generated_case{5, 40, 500, 1500, 150, 10, 0.01, 0.8, 20},  // wildcard-heavy motifs
                     generated_case{6, 80, 0, 60, 150, 14, 0.0, 0.2, 1},        // one letter: widest anchor runs
-                    generated_case{7, 80, 0, 200, 150, 16, 0.05, 0.2, 2}));    // two letters and the any mask
+                    generated_case{7, 80, 0, 200, 150, 16, 0.05, 0.2, 2},      // two letters and the any mask
+                    generated_case{8, 150, 10, 120, 200, 24, 0.03, 0.5, 4}));  // bases past 16 positions
+
+// The search hands out every element once, in order, in blocks whose carrier bits stay within the
+// budget unless one motif alone exceeds it, and each element's carriers are those of the plain scan.
+TEST(carrier_search, blocks_follow_the_element_order_within_the_budget) {
+  records<s_sequence> sequences;
+  records<s_element> elements;
+  generate(generated_case{9, 300, 0, 80, 120, 6, 0.05, 0.3, 20}, sequences, elements);
+  std::size_t row_bytes[4] = {};
+  for (const s_sequence* s : sequences) row_bytes[s->kind] += 1;
+  for (std::size_t& bytes : row_bytes) bytes = (bytes + 63) / 64 * 8;
+  for (std::size_t budget : {std::size_t(1), row_bytes[1] * 3, row_bytes[3] * 10, carrier_block_bytes}) {
+    carrier_search search(sequences, elements, budget);
+    std::size_t next = 0, blocks = 0;
+    std::vector<int> carriers;
+    while (search.next_block()) {
+      ++blocks;
+      ASSERT_EQ(search.block_begin(), next);
+      ASSERT_GT(search.block_end(), next);
+      next = search.block_end();
+      std::set<std::pair<int, std::vector<residue_mask>>> motifs;
+      std::size_t bytes = 0;
+      for (std::size_t e = search.block_begin(); e < search.block_end(); ++e) {
+        const s_element& element = *elements[e];
+        std::vector<int> expected;
+        if (element.type != element_other && element.motif) {
+          if (motifs.insert({element.motif->kind, element.motif->masks}).second)
+            bytes += row_bytes[element.motif->kind];
+          for (std::size_t s = 0; s < sequences.size(); ++s)
+            if (sequences[s]->kind == element.motif->kind && is_motif_present(*sequences[s], *element.motif))
+              expected.push_back(static_cast<int>(s));
+        }
+        search.carriers(e, carriers);
+        ASSERT_EQ(carriers, expected) << "element " << e << ", budget " << budget;
+      }
+      EXPECT_TRUE(bytes <= budget || motifs.size() == 1) << bytes << " bytes held, budget " << budget;
+    }
+    EXPECT_EQ(next, elements.size());
+    if (budget == carrier_block_bytes) {
+      EXPECT_EQ(blocks, 1u);
+    }
+    if (budget == 1) {
+      EXPECT_GT(blocks, elements.size() / 2);
+    }
+  }
+}
 
 s_sequence* make_sequence(const std::string& name, int kind, const std::string& text) {
   s_sequence* s = new s_sequence;
