@@ -3,8 +3,6 @@
 // every line and their consoles are compared by hash.
 //
 // bench_discovery [proteins of the subset, default 300, 0 skips it] [0 skips the full run]
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/hashing_buffer.h"
+#include "bench/support/search_timing.h"
 #include "common/records.h"
 #include "discovery/calculations.h"
 #include "discovery/fixture.h"
@@ -49,37 +47,6 @@ void generate(records<s_protein>& proteins, int num_proteins, int num_categories
     for (int k = size(random); k > 0; --k) proteins[member(random)]->membership[c] = 2;
 }
 
-struct timing {
-  double seconds = 0;
-  int reported = 0;
-  std::size_t kept = 0;
-  std::uint64_t console_hash = 0, console_bytes = 0;
-  std::vector<double> q;
-};
-
-template <class Search>
-timing measure(Search search, std::vector<s_protein*>& proteins, int num_categories) {
-  hashing_buffer sink;
-  std::streambuf* old = std::cout.rdbuf(&sink);
-  records<tessorwind::s_motif> motifs;
-  const auto start = std::chrono::steady_clock::now();
-  timing t;
-  t.reported = search(proteins, num_categories, 6, 4, motifs, max_records, 0.01, -1);
-  t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::cout.rdbuf(old);
-  t.kept = motifs.size();
-  t.console_hash = sink.hash;
-  t.console_bytes = sink.bytes;
-  for (const tessorwind::s_motif* m : motifs) t.q.push_back(m->q);
-  return t;
-}
-
-double peak_mb() {
-  rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,19 +60,18 @@ int main(int argc, char** argv) {
   if (subset > 0) {
     std::vector<s_protein*> part(proteins.begin(), proteins.begin() + subset);
     set_gold_standard(part);
-    const timing fast = measure(tessorwind::find_enriched_motifs, part, num_categories);
+    const search_timing fast = measure_search(tessorwind::find_enriched_motifs, part, num_categories, 6, 4, -1);
     std::cout << "subset of " << subset << " proteins: fast " << fast.seconds << " s, " << fast.console_bytes
               << " console bytes, " << fast.kept << " kept, " << fast.reported << " reported" << std::endl;
-    const timing direct = measure(literal::find_enriched_motifs, part, num_categories);
-    same = direct.console_hash == fast.console_hash && direct.console_bytes == fast.console_bytes &&
-           direct.reported == fast.reported && direct.q == fast.q;
+    const search_timing direct = measure_search(literal::find_enriched_motifs, part, num_categories, 6, 4, -1);
+    same = direct.same_outputs(fast);
     std::cout << "subset of " << subset << " proteins: direct " << direct.seconds << " s; ratio "
               << direct.seconds / fast.seconds << "; outputs " << (same ? "identical" : "DIFFERENT") << std::endl;
   }
 
   if (full) {
     set_gold_standard(proteins);
-    const timing all = measure(tessorwind::find_enriched_motifs, proteins, num_categories);
+    const search_timing all = measure_search(tessorwind::find_enriched_motifs, proteins, num_categories, 6, 4, -1);
     std::cout << "full input of " << num_proteins << " proteins, " << num_categories << " categories: fast "
               << all.seconds << " s, " << all.console_bytes << " console bytes, " << all.kept << " kept, "
               << all.reported << " reported" << std::endl;

@@ -4,8 +4,6 @@
 // one on a subset (consoles compared by hash), then the fast one alone on the whole input.
 //
 // bench_widest_search [proteins of the subset, default 60, 0 skips it] [0 skips the full run]
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/hashing_buffer.h"
+#include "bench/support/search_timing.h"
 #include "common/records.h"
 #include "discovery/calculations.h"
 #include "discovery/fixture.h"
@@ -48,39 +46,10 @@ void generate(records<s_protein>& proteins) {
     for (int k = size(random); k > 0; --k) proteins[member(random)]->membership[c] = 2;
 }
 
-struct outcome {
-  double seconds = 0;
-  int reported = 0;
-  std::uint64_t console_hash = 0, console_bytes = 0;
-  std::vector<double> q;
-};
-
-template <class Search>
-outcome measure(Search search, std::vector<s_protein*>& proteins) {
-  hashing_buffer sink;
-  std::streambuf* old = std::cout.rdbuf(&sink);
-  records<tessorwind::s_motif> motifs;
-  const auto start = std::chrono::steady_clock::now();
-  outcome o;
-  o.reported = search(proteins, num_categories, 8, 2, motifs, max_records, 0.01, only);
-  o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::cout.rdbuf(old);
-  o.console_hash = sink.hash;
-  o.console_bytes = sink.bytes;
-  for (const tessorwind::s_motif* m : motifs) o.q.push_back(m->q);
-  return o;
-}
-
-double peak_mb() {
-  rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int subset = argc > 1 ? std::atoi(argv[1]) : 60;
+  const int subset = argc > 1 ? std::atoi(argv[1]) : 300;
   const bool full = argc > 2 ? std::atoi(argv[2]) != 0 : true;
   records<s_protein> proteins;
   generate(proteins);
@@ -89,10 +58,9 @@ int main(int argc, char** argv) {
   if (subset > 0) {
     std::vector<s_protein*> part(proteins.begin(), proteins.begin() + subset);
     set_gold_standard(part);
-    const outcome fast = measure(tessorwind::find_enriched_motifs, part);
-    const outcome direct = measure(literal::find_enriched_motifs, part);
-    same = direct.console_hash == fast.console_hash && direct.console_bytes == fast.console_bytes &&
-           direct.reported == fast.reported && direct.q == fast.q;
+    const search_timing fast = measure_search(tessorwind::find_enriched_motifs, part, num_categories, 8, 2, only);
+    const search_timing direct = measure_search(literal::find_enriched_motifs, part, num_categories, 8, 2, only);
+    same = direct.same_outputs(fast);
     std::cout << "subset of " << subset << " proteins: fast " << fast.seconds << " s, direct " << direct.seconds
               << " s; ratio " << direct.seconds / fast.seconds << "; " << fast.console_bytes << " console bytes, "
               << fast.reported << " reported; outputs " << (same ? "identical" : "DIFFERENT") << std::endl;
@@ -101,7 +69,7 @@ int main(int argc, char** argv) {
 
   if (full) {
     set_gold_standard(proteins);
-    const outcome all = measure(tessorwind::find_enriched_motifs, proteins);
+    const search_timing all = measure_search(tessorwind::find_enriched_motifs, proteins, num_categories, 8, 2, only);
     std::cout << "full input of " << num_proteins << " proteins, window 8, mininf 2, one category: fast "
               << all.seconds << " s, " << all.console_bytes << " console bytes, " << all.reported << " reported"
               << std::endl;
