@@ -3,7 +3,7 @@
 // windows of every gold-standard protein for all of them. First the fast search against the direct
 // one on a subset (consoles compared by hash), then the fast one alone on the whole input.
 //
-// bench_widest_search [proteins of the subset, default 60, 0 skips it] [0 skips the full run]
+// bench_widest_search [proteins of the subset, default 300, 0 skips it] [0 skips the full run]
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
