@@ -18,24 +18,30 @@ namespace {
 class enrichment {
  public:
   enrichment(const std::vector<s_protein*>& proteins, int num_categories)
-      : num_proteins_(proteins.size()),
-        status_(proteins.size() * static_cast<std::size_t>(num_categories)),
-        gstd_size_(num_categories, 0),
-        positives_(num_categories, 0) {
+      : num_proteins_(proteins.size()), row_(num_categories, 0), gstd_size_(num_categories, 0), positives_(num_categories, 0) {
     for (std::size_t j = 0; j < proteins.size(); ++j)
       for (int c = 0; c < num_categories; ++c) {
         const signed char s = proteins[j]->membership[c];
-        status_[c * num_proteins_ + j] = s;
         if (s >= 0) ++gstd_size_[c];
         if (s > 0) ++positives_[c];
       }
+    // Only a category with a positive has a seed, so only such a category is ever tested.
+    std::vector<int> tested;
+    for (int c = 0; c < num_categories; ++c)
+      if (positives_[c] > 0) {
+        row_[c] = tested.size() * num_proteins_;
+        tested.push_back(c);
+      }
+    status_.resize(tested.size() * num_proteins_);
+    for (std::size_t j = 0; j < proteins.size(); ++j)
+      for (int c : tested) status_[row_[c] + j] = proteins[j]->membership[c];
   }
 
   // An earlier protein positive in c carries the motif: that seed tested the pair already.
   // carriers: the proteins with in_gstd that carry the motif, ascending; every protein whose
   // status is 0 or more in some category has in_gstd, so no other protein counts in a table.
   bool tested_before(const std::vector<int>& carriers, int seed, int c) const {
-    const signed char* status = &status_[c * num_proteins_];
+    const signed char* status = &status_[row_[c]];
     for (int j : carriers) {
       if (j >= seed) break;
       if (status[j] > 0) return true;
@@ -44,7 +50,7 @@ class enrichment {
   }
 
   double calculate_enrichment(const std::vector<int>& carriers, int c, int table[2][2]) {
-    const signed char* status = &status_[c * num_proteins_];
+    const signed char* status = &status_[row_[c]];
     int carried = 0, both = 0;
     for (int j : carriers) {
       if (status[j] >= 0) {
@@ -68,7 +74,8 @@ class enrichment {
 
  private:
   std::size_t num_proteins_;
-  std::vector<signed char> status_;  // one row of membership codes per category
+  std::vector<std::size_t> row_;     // where the row of a tested category starts
+  std::vector<signed char> status_;  // one row of membership codes per tested category
   std::vector<int> gstd_size_, positives_;
   std::unordered_map<std::uint64_t, double> tails_;
 };
