@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "ontology/membership_codes.h"
+
 struct s_protein {
   std::string name;
-  std::vector<signed char> membership;  // one status code per category
+  membership_codes membership;  // one status code per category
   int num_direct = 0;
   std::vector<unsigned char> has_element;  // 1 where the protein carries the element of that index
   int num_elements = 0;

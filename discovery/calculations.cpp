@@ -22,16 +22,17 @@ class seed_categories {
  public:
   seed_categories(const std::vector<s_protein*>& proteins, int num_categories)
       : num_proteins_(proteins.size()), positive_(num_categories), out_(num_categories) {
+    const std::size_t end = static_cast<std::size_t>(num_categories);
     for (std::size_t j = 0; j < proteins.size(); ++j) {
-      const signed char* status = proteins[j]->membership.data();
-      for (int c = 0; c < num_categories; ++c)
+      const membership_codes& status = proteins[j]->membership;
+      for (std::size_t c = status.next_nonzero(0, end); c < end; c = status.next_nonzero(c + 1, end))
         if (status[c] > 0) positive_[c].push_back(static_cast<int>(j));
     }
     // A category without positives is never a seed's.
     for (std::size_t j = 0; j < proteins.size(); ++j) {
       if (!proteins[j]->in_gstd) continue;
-      const signed char* status = proteins[j]->membership.data();
-      for (int c = 0; c < num_categories; ++c)
+      const membership_codes& status = proteins[j]->membership;
+      for (std::size_t c = status.next_nonzero(0, end); c < end; c = status.next_nonzero(c + 1, end))
         if (status[c] < 0 && !positive_[c].empty()) out_[c].push_back(static_cast<int>(j));
     }
   }

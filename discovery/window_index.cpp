@@ -2,26 +2,30 @@
 
 #include <algorithm>
 
+#include "discovery/shape_chains.h"
 #include "sequence/misc.h"
 
 namespace tessorwind {
 
 namespace {
 
-constexpr int id_bits = 24;
-constexpr std::uint64_t id_mask = (std::uint64_t(1) << id_bits) - 1;
-constexpr int code_bits = 5;
+constexpr int start_bits = 15;
+constexpr std::uint32_t start_mask = (std::uint32_t(1) << start_bits) - 1;
+// Codes: the letters 0 to 19, then B, Z, X and past the end; a fixed position accepts only the
+// first three kinds.
 constexpr int code_asx = 20;
 constexpr int code_glx = 21;
+constexpr int code_xaa = 22;
+constexpr int code_end = 23;
+constexpr int num_codes = 24;
 
 bool is_single_letter(residue_mask r) { return r != 0 && (r & (r - 1)) == 0 && r < (residue_mask(1) << 20); }
 
-// Index code of a residue: its letter 0 to 19, B 20, Z 21; -1 for X.
-int residue_code(residue_mask r) {
+std::uint8_t residue_code(residue_mask r) {
   if (r == aa_mask_asx) return code_asx;
   if (r == aa_mask_glx) return code_glx;
-  if (is_single_letter(r)) return __builtin_ctz(r);
-  return -1;
+  if (is_single_letter(r)) return static_cast<std::uint8_t>(__builtin_ctz(r));
+  return code_xaa;
 }
 
 // Codes of the residues that a fixed motif position accepts; returns their number.
@@ -38,6 +42,12 @@ int accepted_codes(residue_mask m, int* codes) {
   return n;
 }
 
+std::size_t power_of_codes(int n) {
+  std::size_t p = 1;
+  while (n-- > 0) p *= num_codes;
+  return p;
+}
+
 }  // namespace
 
 unsigned wildcard_positions(const residue_mask* masks, int length) {
@@ -47,102 +57,186 @@ unsigned wildcard_positions(const residue_mask* masks, int length) {
   return w;
 }
 
-bool window_index::window_key(const residue_mask* residues, std::uint64_t& key) const {
-  key = 0;
-  for (int j = 0; j < length_; ++j) {
-    if (wildcards_ & (1u << j)) continue;
-    const int code = residue_code(residues[j]);
-    if (code < 0) return false;
-    key = (key << code_bits) | static_cast<std::uint64_t>(code);
+void window_codes::add(const residue_mask* residues, int size, int id) {
+  if (static_cast<std::size_t>(id) >= sizes_.size()) {
+    sizes_.resize(id + 1, -1);
+    base_.resize(id + 1, 0);
   }
-  return true;
+  sizes_[id] = size;
+  base_[id] = codes_.size();
+  for (int s = 0; s < size; ++s) codes_.push_back(residue_code(residues[s]));
+  codes_.insert(codes_.end(), max_window - 1, code_end);
 }
 
-void window_index::add_windows(const residue_mask* residues, int size, int id) {
-  std::uint64_t key;
-  for (int s = 0; s + length_ <= size; ++s)
-    if (window_key(residues + s, key))
-      entries_.push_back((key << id_bits) | static_cast<std::uint64_t>(id < 0 ? s : id));
+const std::uint8_t* window_codes::window(std::uint32_t entry) const {
+  return codes_.data() + base_[entry >> start_bits] + (entry & start_mask);
 }
 
-void window_index::finish() {
-  std::sort(entries_.begin(), entries_.end());
-  entries_.erase(std::unique(entries_.begin(), entries_.end()), entries_.end());
-  entries_.shrink_to_fit();
-  // No more buckets than entries: as many leading residues name a bucket as that allows.
-  const int fixed = length_ - __builtin_popcount(wildcards_);
-  int codes = 0;
-  while (codes < fixed && (std::size_t(1) << (code_bits * (codes + 1))) <= entries_.size()) ++codes;
-  bucket_shift_ = code_bits * (fixed - codes);
-  buckets_.assign((std::size_t(1) << (code_bits * codes)) + 1, 0);
-  for (std::uint64_t e : entries_) ++buckets_[((e >> id_bits) >> bucket_shift_) + 1];
+std::vector<std::uint32_t> window_codes::entries() const {
+  std::vector<std::uint32_t> entries;
+  for (std::size_t id = 0; id < sizes_.size(); ++id)
+    for (int s = 0; s < sizes_[id]; ++s)
+      if (codes_[base_[id] + s] < code_xaa) entries.push_back(static_cast<std::uint32_t>(id << start_bits | s));
+  entries.shrink_to_fit();
+  return entries;
+}
+
+window_order::window_order(const window_codes& codes, const std::vector<int>& positions)
+    : codes_(codes), positions_(positions), entries_(codes.entries()) {
+  // Stable passes by code from the last position to the first keep equal keys in entry order.
+  std::vector<std::uint32_t> sorted(entries_.size());
+  for (int k = num_positions() - 1; k >= 0; --k) {
+    const int p = positions_[k];
+    std::size_t next[num_codes + 1] = {0};
+    for (std::uint32_t e : entries_) ++next[codes_.window(e)[p] + 1];
+    for (int c = 1; c <= num_codes; ++c) next[c] += next[c - 1];
+    for (std::uint32_t e : entries_) sorted[next[codes_.window(e)[p]]++] = e;
+    entries_.swap(sorted);
+  }
+  // About four entries a bucket at most.
+  while (bucket_positions_ < num_positions() && power_of_codes(bucket_positions_ + 1) * 4 <= entries_.size())
+    ++bucket_positions_;
+  buckets_.assign(power_of_codes(bucket_positions_) + 1, 0);
+  for (std::uint32_t e : entries_) {
+    const std::uint8_t* w = codes_.window(e);
+    std::size_t bucket = 0;
+    for (int k = 0; k < bucket_positions_; ++k) bucket = bucket * num_codes + w[positions_[k]];
+    ++buckets_[bucket + 1];
+  }
   for (std::size_t b = 1; b < buckets_.size(); ++b) buckets_[b] += buckets_[b - 1];
 }
 
-// Calls f(first, last) with the range of entries of every key the masks accept.
+void window_order::find(const int* key, int depth, const std::uint32_t*& first, const std::uint32_t*& last) const {
+  const int named = std::min(depth, bucket_positions_);
+  std::size_t bucket = 0;
+  for (int k = 0; k < named; ++k) bucket = bucket * num_codes + static_cast<std::size_t>(key[k]);
+  const std::size_t span = power_of_codes(bucket_positions_ - named);
+  first = entries_.data() + buckets_[bucket * span];
+  last = entries_.data() + buckets_[(bucket + 1) * span];
+  if (depth <= named) return;
+  // Within the buckets the entries are sorted by the codes at the further positions.
+  auto compare = [&](std::uint32_t e) {
+    const std::uint8_t* w = codes_.window(e);
+    for (int k = named; k < depth; ++k) {
+      const int c = w[positions_[k]];
+      if (c != key[k]) return c < key[k] ? -1 : 1;
+    }
+    return 0;
+  };
+  first = std::partition_point(first, last, [&](std::uint32_t e) { return compare(e) < 0; });
+  last = std::partition_point(first, last, [&](std::uint32_t e) { return compare(e) == 0; });
+}
+
+window_shape::window_shape(const window_codes& codes, const window_order* order, int length, unsigned wildcards,
+                           bool ids_are_starts)
+    : codes_(&codes), order_(order), length_(length), ids_are_starts_(ids_are_starts) {
+  const unsigned fixed = ~wildcards & ((1u << length) - 1);
+  shift_ = fixed ? __builtin_ctz(fixed) : 0;
+  depth_ = __builtin_popcount(fixed);
+  bounded_ = shift_ > 0 || !(fixed & (1u << (length - 1)));
+}
+
 template <class F>
-void window_index::for_each_key(const residue_mask* masks, F f) const {
-  int codes[8][22];
-  int sizes[8];
-  int fixed = 0;
-  for (int j = 0; j < length_; ++j) {
-    if (wildcards_ & (1u << j)) continue;
-    sizes[fixed] = accepted_codes(masks[j], codes[fixed]);
-    if (sizes[fixed] == 0) return;
-    ++fixed;
+int window_shape::for_each_window(const residue_mask* masks, F f) const {
+  if (depth_ == 0) {
+    for (int id = 0; id < codes_->num_ids(); ++id)
+      for (int s = 0; s + length_ <= codes_->size(id); ++s) f(id, s);
+    return 1;
   }
-  int pick[8] = {0};
+  int codes[max_window][22];
+  int sizes[max_window];
+  for (int k = 0; k < depth_; ++k) {
+    sizes[k] = accepted_codes(masks[shift_ + order_->position(k)], codes[k]);
+    if (sizes[k] == 0) return 0;
+  }
+  int ranges = 0;
+  int pick[max_window] = {0};
+  int key[max_window] = {0};
   for (;;) {
-    std::uint64_t key = 0;
-    for (int k = 0; k < fixed; ++k) key = (key << code_bits) | static_cast<std::uint64_t>(codes[k][pick[k]]);
-    const std::uint64_t bucket = key >> bucket_shift_;
-    const auto begin = entries_.begin() + buckets_[bucket], end = entries_.begin() + buckets_[bucket + 1];
-    // When the bucket holds all fixed residues it holds exactly this key.
-    auto first = bucket_shift_ == 0 ? begin : std::lower_bound(begin, end, key << id_bits);
-    auto last = bucket_shift_ == 0 ? end : std::lower_bound(first, end, (key + 1) << id_bits);
-    if (first != last) f(first, last);
-    int k = fixed - 1;
+    for (int k = 0; k < depth_; ++k) key[k] = codes[k][pick[k]];
+    const std::uint32_t *first, *last;
+    order_->find(key, depth_, first, last);
+    if (first != last) ++ranges;
+    for (; first != last; ++first) {
+      const int id = static_cast<int>(*first >> start_bits);
+      const int s = static_cast<int>(*first & start_mask) - shift_;
+      if (bounded_ && (s < 0 || s + length_ > codes_->size(id))) continue;
+      f(id, s);
+    }
+    int k = depth_ - 1;
     while (k >= 0 && ++pick[k] == sizes[k]) pick[k--] = 0;
-    if (k < 0) return;
+    if (k < 0) return ranges;
   }
 }
 
-void window_index::find_carriers(const residue_mask* masks, std::vector<int>& ids) const {
+void window_shape::find_carriers(const residue_mask* masks, std::vector<int>& ids) const {
   ids.clear();
-  int ranges = 0;
-  for_each_key(masks, [&](std::vector<std::uint64_t>::const_iterator first,
-                          std::vector<std::uint64_t>::const_iterator last) {
-    ++ranges;
-    for (; first != last; ++first) ids.push_back(static_cast<int>(*first & id_mask));
-  });
-  if (ranges > 1) {
+  const int ranges = for_each_window(masks, [&](int id, int s) { ids.push_back(ids_are_starts_ ? s : id); });
+  // One range holding every position of the order is in entry order already.
+  const bool ascending = ranges <= 1 && (depth_ == 0 || depth_ == order_->num_positions()) &&
+                         (!ids_are_starts_ || codes_->num_ids() == 1);
+  if (ascending) {
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return;
+  }
+  std::vector<std::uint64_t>& seen = codes_->seen();
+  const std::size_t words = static_cast<std::size_t>(codes_->num_ids()) / 64 + 1;
+  if (ids_are_starts_ || ids.size() < 32 || ids.size() * 4 < words) {
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return;
   }
+  seen.resize(words);
+  for (int id : ids) seen[id >> 6] |= std::uint64_t(1) << (id & 63);
+  ids.clear();
+  for (std::size_t w = 0; w < words; ++w)
+    for (std::uint64_t bits = seen[w]; bits != 0; bits &= bits - 1)
+      ids.push_back(static_cast<int>(w * 64 + __builtin_ctzll(bits)));
+  std::fill(seen.begin(), seen.end(), 0);
 }
 
-int window_index::find_first(const residue_mask* masks) const {
+int window_shape::find_first(const residue_mask* masks) const {
   int best = -1;
-  for_each_key(masks, [&](std::vector<std::uint64_t>::const_iterator first,
-                          std::vector<std::uint64_t>::const_iterator) {
-    const int id = static_cast<int>(*first & id_mask);
-    if (best < 0 || id < best) best = id;
+  for_each_window(masks, [&](int id, int s) {
+    const int v = ids_are_starts_ ? s : id;
+    if (best < 0 || v < best) best = v;
   });
   return best;
 }
 
-const window_index& protein_windows::get(int length, unsigned wildcards) {
-  std::unique_ptr<window_index>& slot = shapes_[static_cast<std::size_t>(length) * 256 + wildcards];
-  if (!slot) {
-    slot.reset(new window_index(length, wildcards));
-    for (std::size_t i = 0; i < proteins_.size(); ++i)
-      if (included_[i]) {
-        const s_protein& p = *proteins_[i];
-        slot->add_windows(p.residues.data(), p.length, static_cast<int>(i));
-      }
-    slot->finish();
+void window_index::add_windows(const residue_mask* residues, int size, int id) {
+  if (id < 0) {
+    ids_are_starts_ = true;
+    id = codes_.num_ids();
   }
-  return *slot;
+  codes_.add(residues, size, id);
+}
+
+void window_index::finish() {
+  const unsigned fixed = ~wildcards_ & ((1u << length_) - 1);
+  if (fixed != 0) {
+    const int shift = __builtin_ctz(fixed);
+    std::vector<int> positions;
+    for (int j = shift; j < length_; ++j)
+      if (fixed & (1u << j)) positions.push_back(j - shift);
+    order_.reset(new window_order(codes_, positions));
+  }
+  shape_.reset(new window_shape(codes_, order_.get(), length_, wildcards_, ids_are_starts_));
+}
+
+protein_windows::protein_windows(const std::vector<s_protein*>& proteins, const std::vector<char>& included)
+    : orders_(num_shape_chains()) {
+  for (std::size_t i = 0; i < proteins.size(); ++i)
+    if (included[i]) codes_.add(proteins[i]->residues.data(), proteins[i]->length, static_cast<int>(i));
+}
+
+window_shape protein_windows::get(int length, unsigned wildcards) {
+  const unsigned fixed = ~wildcards & ((1u << length) - 1);
+  if (fixed == 0) return window_shape(codes_, nullptr, length, wildcards, false);
+  const shape_place place = place_of_shape(fixed >> __builtin_ctz(fixed));
+  std::unique_ptr<window_order>& order = orders_[place.chain];
+  if (!order) order.reset(new window_order(codes_, chain_positions(place.chain)));
+  return window_shape(codes_, order.get(), length, wildcards, false);
 }
 
 }  // namespace tessorwind

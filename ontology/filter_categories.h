@@ -15,8 +15,8 @@ void filter_categories(std::vector<P*>& proteins, int num_categories, int minsiz
   // Counted protein by protein: each category's decision reads only its own codes.
   std::vector<int> positives(num_categories, 0);
   for (P* protein : proteins) {
-    const signed char* codes = protein->membership.data();
-    for (int j = 0; j < num_categories; ++j) positives[j] += codes[j] > 0;
+    const membership_codes& codes = protein->membership;
+    for (int j = 0; j < num_categories; ++j) positives[j] += codes.get(j) > 0;
   }
   int categories_before = 0, categories_after = 0;
   std::vector<unsigned char> removed(num_categories, 0);
@@ -29,17 +29,17 @@ void filter_categories(std::vector<P*>& proteins, int num_categories, int minsiz
   }
   int proteins_before = 0, proteins_after = 0;
   for (P* protein : proteins) {
-    signed char* codes = protein->membership.data();
-    // Arithmetic instead of branches, so that the loop runs on whole vectors: in a removed
-    // category a positive becomes -2 and a negative -3; codes below 0 stay.
-    for (int j = 0; j < num_categories; ++j) {
-      const int code = codes[j];
-      codes[j] = static_cast<signed char>(code - removed[j] * ((code > 0) * (code + 2) + (code == 0) * 3));
-    }
+    membership_codes& codes = protein->membership;
     int num_positive = 0, num_in_gstd = 0;
     for (int j = 0; j < num_categories; ++j) {
-      num_positive += codes[j] > 0;
-      num_in_gstd += codes[j] >= 0;
+      // In a removed category a positive becomes -2 and a negative -3; codes below 0 stay.
+      signed char code = codes.get(j);
+      if (removed[j] && code >= 0) {
+        code = code > 0 ? membership_removed_positive : membership_removed_negative;
+        codes.set(j, code);
+      }
+      num_positive += code > 0;
+      num_in_gstd += code >= 0;
     }
     proteins_before += protein->num_direct != 0;
     protein->num_direct = num_positive;

@@ -1,10 +1,8 @@
 // Expansion of the categories along the term hierarchy.
 #pragma once
 
-#include <algorithm>
 #include <vector>
 
-#include "ontology/membership_scan.h"
 #include "ontology/records.h"
 #include "ontology/term_walk.h"
 
@@ -26,9 +24,9 @@ void count_associations(std::vector<P*>& proteins, std::vector<s_category*>& cat
   for (std::size_t i = 0; i < proteins.size(); ++i) {
     const int count_id = static_cast<int>(i);
     walk.begin();
-    const std::vector<signed char>& codes = proteins[i]->membership;
-    for (int j = next_nonzero(codes, 0, n); j < n; j = next_nonzero(codes, j + 1, n)) {
-      if (codes[j] <= 0 || !categories[j]->term) continue;
+    const membership_codes& codes = proteins[i]->membership;
+    for (int j = static_cast<int>(codes.next_nonzero(0, n)); j < n; j = static_cast<int>(codes.next_nonzero(j + 1, n))) {
+      if (codes.get(j) <= 0 || !categories[j]->term) continue;
       walk.up(categories[j]->term, true, [count_id](s_term* term) {
         ++term->num_proteins;
         term->count_id = count_id;
@@ -45,15 +43,15 @@ void set_associations(std::vector<P*>& proteins, std::vector<s_category*>& categ
   const int num_categories = static_cast<int>(categories.size());
   for (P* protein : proteins) {
     walk.begin();
-    std::vector<signed char>& codes = protein->membership;
+    membership_codes& codes = protein->membership;
     // Inherited codes set here are never direct, so the scan ahead is not disturbed.
-    for (int j = next_nonzero(codes, 0, num_categories); j < num_categories;
-         j = next_nonzero(codes, j + 1, num_categories)) {
-      if (codes[j] != membership_direct || !categories[j]->term) continue;
+    for (int j = static_cast<int>(codes.next_nonzero(0, num_categories)); j < num_categories;
+         j = static_cast<int>(codes.next_nonzero(j + 1, num_categories))) {
+      if (codes.get(j) != membership_direct || !categories[j]->term) continue;
       walk.up(categories[j]->term, true, [&codes](s_term* term) {
         if (term->disabled || !term->category) return;
-        signed char& code = codes[term->category->index];
-        if (code <= membership_negative) code = membership_inherited;
+        const int c = term->category->index;
+        if (codes.get(c) <= membership_negative) codes.set(c, membership_inherited);
       });
     }
   }
@@ -67,11 +65,7 @@ void expand_categories(std::vector<P*>& proteins, std::vector<s_category*>& cate
   disable_redundants(terms);
   enable_linked_terms(categories, n);
   const int size = expanded_size(n, terms);
-  for (P* protein : proteins) {
-    std::vector<signed char> codes(size, membership_negative);
-    std::copy(protein->membership.begin(), protein->membership.begin() + n, codes.begin());
-    protein->membership.swap(codes);
-  }
+  for (P* protein : proteins) protein->membership.resize(size);
   create_categories(categories, terms);
   set_associations(proteins, categories);
 }

@@ -23,7 +23,7 @@ blast_line read_blast_line(std::istream& in, std::string& query, std::string& su
   return blast_line::hit;
 }
 
-void remove_paralog(signed char* query, signed char* subject, int num_categories) {
+void remove_paralog(membership_codes& query, membership_codes& subject, int num_categories) {
   // The categories that need a draw are gathered first, without branches (which of the codes
   // are positives or negatives is unpredictable), then drawn for in category order. A category
   // needs at most one draw: after a positive is taken out the two are no longer both negatives.
@@ -33,13 +33,14 @@ void remove_paralog(signed char* query, signed char* subject, int num_categories
     const int end = start + block < num_categories ? start + block : num_categories;
     int count = 0;
     for (int j = start; j < end; ++j) {
+      const signed char q = query.get(j), s = subject.get(j);
       needed[count] = j;
-      count += (query[j] > 0 && subject[j] > 0) | ((query[j] | subject[j]) == 0);
+      count += (q > 0 && s > 0) | ((q | s) == 0);
     }
     for (int k = 0; k < count; ++k) {
       const int j = needed[k];
-      const signed char removed = query[j] > 0 ? membership_removed_positive : membership_removed_negative;
-      *(std::rand() % 2 != 0 ? query + j : subject + j) = removed;
+      const signed char removed = query.get(j) > 0 ? membership_removed_positive : membership_removed_negative;
+      (std::rand() % 2 != 0 ? query : subject).set(j, removed);
     }
   }
 }

@@ -18,7 +18,7 @@ blast_line read_blast_line(std::istream& in, std::string& query, std::string& su
 
 // In every category where both are positives, or both negatives, the generator takes one of the
 // two out of the training set.
-void remove_paralog(signed char* query, signed char* subject, int num_categories);
+void remove_paralog(membership_codes& query, membership_codes& subject, int num_categories);
 
 void report_paralogs(bool unexpected_end, int count);
 
@@ -42,7 +42,7 @@ int read_blast_file(std::istream& in, std::vector<P*>& proteins, int num_categor
     P* query = proteins[q];
     P* subject = proteins[s];
     if (query->num_direct == 0 || subject->num_direct == 0) continue;
-    remove_paralog(query->membership.data(), subject->membership.data(), num_categories);
+    remove_paralog(query->membership, subject->membership, num_categories);
     ++count;
   }
 }

@@ -43,8 +43,8 @@ bool read_categories(std::istream& in, std::vector<P*>& proteins, std::vector<s_
     int j = category_index.find(category_name, num_categories);
     if (i == num_proteins || j == num_categories) continue;
     P* protein = proteins[i];
-    if (protein->membership[j] != membership_negative) continue;
-    protein->membership[j] = membership_direct;
+    if (protein->membership.get(j) != membership_negative) continue;
+    protein->membership.set(j, membership_direct);
     ++protein->num_direct;
     ++categories[j]->num_proteins;
   }

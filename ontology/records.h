@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ontology/membership_codes.h"
+
 // Membership status of a protein in a category; every test on a code is a signed comparison.
 constexpr signed char membership_direct = 2;
 constexpr signed char membership_inherited = 1;

@@ -1,10 +1,8 @@
 // Trimming of the negative gold-standard sets.
 #pragma once
 
-#include <algorithm>
 #include <vector>
 
-#include "ontology/membership_scan.h"
 #include "ontology/records.h"
 #include "ontology/term_walk.h"
 
@@ -13,17 +11,17 @@
 template <class P>
 void trim_negative_gstd(std::vector<P*>& proteins, std::vector<s_category*>& categories) {
   for (P* protein : proteins)
-    if (protein->num_direct <= 0) std::fill(protein->membership.begin(), protein->membership.end(), membership_trimmed);
+    if (protein->num_direct <= 0) protein->membership.fill(membership_trimmed);
 
   // Direct positives of each category, so that an ancestor costs its own proteins only.
   const int num_categories = static_cast<int>(categories.size());
   std::vector<std::vector<P*>> direct(num_categories);
   for (P* protein : proteins) {
     if (protein->num_direct <= 0) continue;  // no direct code, and all trimmed above
-    const std::vector<signed char>& codes = protein->membership;
-    for (int j = next_nonzero(codes, 0, num_categories); j < num_categories;
-         j = next_nonzero(codes, j + 1, num_categories))
-      if (codes[j] == membership_direct) direct[j].push_back(protein);
+    const membership_codes& codes = protein->membership;
+    for (int j = static_cast<int>(codes.next_nonzero(0, num_categories)); j < num_categories;
+         j = static_cast<int>(codes.next_nonzero(j + 1, num_categories)))
+      if (codes.get(j) == membership_direct) direct[j].push_back(protein);
   }
 
   term_walk walk;
@@ -33,8 +31,7 @@ void trim_negative_gstd(std::vector<P*>& proteins, std::vector<s_category*>& cat
     walk.up(categories[i]->term, false, [&](s_term* ancestor) {
       if (ancestor->disabled || !ancestor->category) return;
       for (P* protein : direct[ancestor->category->index]) {
-        signed char& code = protein->membership[i];
-        if (code <= membership_negative) code = membership_trimmed;
+        if (protein->membership.get(i) <= membership_negative) protein->membership.set(i, membership_trimmed);
       }
     });
   }

@@ -6,8 +6,6 @@
 // consoles are compared by hash. Run one N per process: the peak memory is the process's.
 //
 // bench_discovery [N, default 5000] [proteins of the compared proteome, default 250, 0 skips it]
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -19,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/hashing_buffer.h"
+#include "bench/support/search_timing.h"
 #include "common/records.h"
 #include "discovery/calculations.h"
 #include "discovery/fixture.h"
@@ -98,7 +96,7 @@ void generate(proteome& g, int num_proteins, unsigned seed) {
   for (int c = 0; c < g.num_categories; ++c)
     if (random() % 4 == 0)
       for (int k = static_cast<int>(random() % 40); k > 0; --k) {
-        signed char& s = g.proteins[random() % num_proteins]->membership[c];
+        auto s = g.proteins[random() % num_proteins]->membership[c];
         if (s == 0) s = -1;
       }
   std::vector<int> positives(g.num_categories, 0);
@@ -107,40 +105,11 @@ void generate(proteome& g, int num_proteins, unsigned seed) {
   for (s_protein* p : g.proteins)
     for (int c = 0; c < g.num_categories; ++c)
       if (positives[c] < min_size) {
-        signed char& s = p->membership[c];
+        auto s = p->membership[c];
         if (s > 0) s = -2;
         if (s == 0) s = -3;
       }
   set_gold_standard(g.proteins);
-}
-
-struct timing {
-  double seconds = 0;
-  int reported = 0;
-  std::size_t kept = 0;
-  double tests = 0;
-  std::uint64_t console_hash = 0, console_bytes = 0;
-  std::vector<double> q;
-};
-
-template <class Search>
-timing measure(Search search, proteome& g) {
-  hashing_buffer sink;
-  std::streambuf* old = std::cout.rdbuf(&sink);
-  records<tessorwind::s_motif> motifs;
-  const auto start = std::chrono::steady_clock::now();
-  timing t;
-  t.reported = search(g.proteins, g.num_categories, 6, 4, motifs, max_records, 0.01, -1);
-  t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::cout.rdbuf(old);
-  t.kept = motifs.size();
-  t.console_hash = sink.hash;
-  t.console_bytes = sink.bytes;
-  for (const tessorwind::s_motif* m : motifs) t.q.push_back(m->q);
-  // The entry of rank j has q = tests * p / j.
-  for (std::size_t j = 0; j < motifs.size() && t.tests == 0; ++j)
-    if (motifs[j]->p > 0) t.tests = std::round(motifs[j]->q * static_cast<double>(j + 1) / motifs[j]->p);
-  return t;
 }
 
 void describe(const proteome& g) {
@@ -161,12 +130,6 @@ void describe(const proteome& g) {
             << " seeds in " << static_cast<double>(seed_categories) / seeds << " categories each" << std::endl;
 }
 
-double peak_mb() {
-  rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -178,10 +141,9 @@ int main(int argc, char** argv) {
     proteome small;
     generate(small, compared, 4104);
     describe(small);
-    const timing fast = measure(tessorwind::find_enriched_motifs, small);
-    const timing direct = measure(literal::find_enriched_motifs, small);
-    same = direct.console_hash == fast.console_hash && direct.console_bytes == fast.console_bytes &&
-           direct.reported == fast.reported && direct.q == fast.q;
+    const search_timing fast = measure_search(tessorwind::find_enriched_motifs, small.proteins, small.num_categories, 6, 4, -1);
+    const search_timing direct = measure_search(literal::find_enriched_motifs, small.proteins, small.num_categories, 6, 4, -1);
+    same = fast.same_outputs(direct);
     std::cout << "  fast " << fast.seconds << " s, direct " << direct.seconds << " s, ratio "
               << direct.seconds / fast.seconds << "; " << fast.tests << " tests, " << fast.console_bytes
               << " console bytes, " << fast.kept << " kept, " << fast.reported << " reported; outputs "
@@ -192,7 +154,7 @@ int main(int argc, char** argv) {
     proteome g;
     generate(g, num_proteins, 4104 + num_proteins);
     describe(g);
-    const timing all = measure(tessorwind::find_enriched_motifs, g);
+    const search_timing all = measure_search(tessorwind::find_enriched_motifs, g.proteins, g.num_categories, 6, 4, -1);
     std::cout << "  fast " << all.seconds << " s, " << all.tests << " tests ("
               << 1e9 * all.seconds / all.tests << " ns a test), " << all.console_bytes << " console bytes, "
               << all.kept << " kept, " << all.reported << " reported" << std::endl;

@@ -1,10 +1,8 @@
 // Generates a human-scale input (20000 proteins, an OBO hierarchy of 45000 terms, 300000
 // protein-category lines, 200000 BLAST hits) and times Tessorwind's input stages on it.
 // Usage: ontology_bench <folder> [seed]   (the folder must exist; the inputs are written there)
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/stage_timer.h"
 #include "common/records.h"
 #include "discovery/open_FASTA.h"
 #include "discovery/protein.h"
@@ -141,42 +140,6 @@ void write_blast(const std::string& path, std::mt19937& rng) {
   out << "# BLAST processed " << num_proteins << " queries\n";
 }
 
-double cpu_seconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + 1e-6 * (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
-}
-
-long peak_rss_kb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
-class stage_timer {
- public:
-  void done(const std::string& stage) {
-    auto now = std::chrono::steady_clock::now();
-    const double seconds = std::chrono::duration<double>(now - last_).count();
-    const double cpu = cpu_seconds() - last_cpu_;
-    total_ += seconds;
-    total_cpu_ += cpu;
-    std::cerr << stage << ": " << seconds << " s wall, " << cpu << " s CPU, peak RSS " << peak_rss_kb() / 1024
-              << " MB\n";
-    restart();
-  }
-  void restart() {
-    last_ = std::chrono::steady_clock::now();
-    last_cpu_ = cpu_seconds();
-  }
-  double total() const { return total_; }
-  double total_cpu() const { return total_cpu_; }
-
- private:
-  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
-  double last_cpu_ = 0, total_ = 0, total_cpu_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -216,7 +179,7 @@ int main(int argc, char** argv) {
   auto in_training = [&proteins] {
     long long count = 0;
     for (s_protein* protein : proteins)
-      for (signed char code : protein->membership) count += code >= 0;
+      for (std::size_t c = 0; c < protein->membership.size(); ++c) count += protein->membership[c] >= 0;
     return count;
   };
   const long long before_paralogs = in_training();

@@ -22,7 +22,7 @@ void set_gold_standard(std::vector<s_protein*>& proteins) {
   for (s_protein* p : proteins) {
     p->num_direct = 0;
     p->in_gstd = 0;
-    for (signed char s : p->membership) {
+    for (signed char s : p->membership.codes()) {
       if (s > 0) ++p->num_direct;
       if (s >= 0) p->in_gstd = 1;
     }

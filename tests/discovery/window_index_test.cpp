@@ -1,7 +1,10 @@
 #include "discovery/window_index.h"
 
+#include "discovery/shape_chains.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +17,29 @@
 
 namespace {
 
+// Proteins of random residues from alphabet, of lengths below max_length, and a random choice of
+// the included ones.
+void random_proteins(std::mt19937& random, int num_proteins, int max_length, const std::string& alphabet,
+                     records<s_protein>& proteins, std::vector<char>& included, unsigned left_out) {
+  for (int i = 0; i < num_proteins; ++i) {
+    std::string residues;
+    for (int k = static_cast<int>(random() % max_length); k > 0; --k) residues += alphabet[random() % alphabet.size()];
+    proteins.push_back(make_protein("p" + std::to_string(i), residues, {}));
+  }
+  included.assign(proteins.size(), 0);
+  for (char& c : included) c = random() % left_out != 0;
+}
+
+// The included proteins that carry the motif, by matching every window.
+std::vector<int> direct_carriers(const records<s_protein>& proteins, const std::vector<char>& included,
+                                 const std::vector<residue_mask>& masks) {
+  std::vector<int> carriers;
+  for (std::size_t i = 0; i < proteins.size(); ++i)
+    if (included[i] && literal::is_motif_present(masks.data(), static_cast<int>(masks.size()), *proteins[i], -1))
+      carriers.push_back(static_cast<int>(i));
+  return carriers;
+}
+
 // Carriers looked up in the index equal those found by matching every window, for indexes small
 // and large (the large ones are bucketed), with B, Z and X in proteins and motifs.
 TEST(WindowIndex, CarriersEqualDirectMatching) {
@@ -21,22 +47,16 @@ TEST(WindowIndex, CarriersEqualDirectMatching) {
   const std::string alphabet = "ANDQEBZXKC";
   for (int num_proteins : {5, 400}) {
     records<s_protein> proteins;
-    for (int i = 0; i < num_proteins; ++i) {
-      std::string residues;
-      for (int k = static_cast<int>(random() % 600); k > 0; --k) residues += alphabet[random() % alphabet.size()];
-      proteins.push_back(make_protein("p" + std::to_string(i), residues, {}));
-    }
-    std::vector<char> included(proteins.size());
-    for (char& c : included) c = random() % 4 != 0;
+    std::vector<char> included;
+    random_proteins(random, num_proteins, 600, alphabet, proteins, included, 4);
     tessorwind::protein_windows windows(proteins, included);
     const residue_mask choices[] = {1, 4, 8, 32, 64, 2048, 16, aa_mask_asx, aa_mask_glx, aa_mask_any, 1 | 16};
     for (int trial = 0; trial < 300; ++trial) {
       const int length = 2 + static_cast<int>(random() % 4);
       std::vector<residue_mask> masks(length);
       for (residue_mask& m : masks) m = choices[random() % 11];
-      std::vector<int> expected, found;
-      for (int i = 0; i < num_proteins; ++i)
-        if (included[i] && literal::is_motif_present(masks.data(), length, *proteins[i], -1)) expected.push_back(i);
+      std::vector<int> found;
+      const std::vector<int> expected = direct_carriers(proteins, included, masks);
       const unsigned wildcards = tessorwind::wildcard_positions(masks.data(), length);
       windows.get(length, wildcards).find_carriers(masks.data(), found);
       ASSERT_EQ(found, expected) << "trial " << trial;
@@ -71,6 +91,62 @@ TEST(WindowIndex, FirstStartEqualsDirectMatchingInLongSeeds) {
           ASSERT_EQ(index.find_first(candidate), expected) << size << " " << length << " " << mask << " " << s;
         }
       }
+  }
+}
+
+// Every set of fixed positions that holds position 0 is the leading part of exactly one chain,
+// and a window of w positions needs only the chains of the subsets of positions 1 to w - 1.
+TEST(ShapeChains, EveryShapeLeadsOneChain) {
+  EXPECT_EQ(tessorwind::num_shape_chains(), 35);
+  for (int w = 1; w <= 8; ++w) {
+    std::vector<char> used(tessorwind::num_shape_chains(), 0);
+    for (unsigned fixed = 1; fixed < (1u << w); fixed += 2) {
+      const tessorwind::shape_place place = tessorwind::place_of_shape(fixed);
+      ASSERT_GE(place.chain, 0) << fixed;
+      const std::vector<int>& positions = tessorwind::chain_positions(place.chain);
+      ASSERT_LE(place.depth, static_cast<int>(positions.size()));
+      unsigned leading = 0;
+      for (int k = 0; k < place.depth; ++k) leading |= 1u << positions[k];
+      ASSERT_EQ(leading, fixed);
+      used[place.chain] = 1;
+    }
+    const int binomial[] = {1, 1, 1, 2, 3, 6, 10, 20, 35};  // w - 1 choose (w - 1) / 2
+    EXPECT_EQ(std::count(used.begin(), used.end(), 1), binomial[w]) << w;
+  }
+}
+
+// Through the shared orders, every shape of a window of 8 (127 with fixed ends, and others with
+// wildcards at the ends) finds the carriers that direct matching finds, whatever order the shapes
+// are asked in; the motifs are taken from the proteins' own windows, so that carriers abound.
+TEST(WindowIndex, SharedOrdersServeEveryShape) {
+  std::mt19937 random(8127);
+  const std::string alphabet = "ANDQEBZXKCLG";
+  for (int num_proteins : {3, 300}) {
+    records<s_protein> proteins;
+    std::vector<char> included;
+    random_proteins(random, num_proteins, 500, alphabet, proteins, included, 5);
+    tessorwind::protein_windows windows(proteins, included);
+    std::vector<unsigned> shapes;
+    for (int length = 2; length <= 8; ++length)
+      for (unsigned mask = 0; mask < (1u << length); ++mask) shapes.push_back(length << 8 | mask);
+    std::shuffle(shapes.begin(), shapes.end(), random);
+    for (unsigned shape : shapes) {
+      const int length = static_cast<int>(shape >> 8);
+      const unsigned mask = shape & 255;
+      for (int trial = 0; trial < 3; ++trial) {
+        const s_protein& source = *proteins[random() % proteins.size()];
+        if (source.length < length) continue;
+        const int s = static_cast<int>(random() % (source.length - length + 1));
+        std::vector<residue_mask> masks(length);
+        for (int j = 0; j < length; ++j) masks[j] = (mask >> j) & 1 ? aa_mask_any : source.residues[s + j];
+        if (trial == 2) masks[random() % length] |= 4;  // a set position such as [AN] or [ND]
+        std::vector<int> found;
+        const std::vector<int> expected = direct_carriers(proteins, included, masks);
+        const unsigned wildcards = tessorwind::wildcard_positions(masks.data(), length);
+        windows.get(length, wildcards).find_carriers(masks.data(), found);
+        ASSERT_EQ(found, expected) << num_proteins << " proteins, length " << length << " mask " << mask;
+      }
+    }
   }
 }
 

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < 8; ++i) {
     fuzz_protein* p = new fuzz_protein;
     p->name = names[i];
-    for (int c = 0; c < num_categories; ++c) p->membership.push_back(static_cast<signed char>(((i >> c) & 1) * 2));
+    p->membership.assign(num_categories, 0);
+    for (int c = 0; c < num_categories; ++c) p->membership.set(c, static_cast<signed char>(((i >> c) & 1) * 2));
     p->num_direct = i == 0 ? 0 : 1;
     proteins.push_back(p);
   }

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "ontology/membership_codes.h"
+
 struct fuzz_protein {
   std::string name;
-  std::vector<signed char> membership;
+  membership_codes membership;
   int num_direct = 0;
   unsigned char in_gstd = 0;
 };

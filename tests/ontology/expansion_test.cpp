@@ -205,7 +205,7 @@ TEST(Expansion, FastWalksEqualLiteralWalksOnRandomHierarchies) {
 // The core fields only, as another program's record may have them.
 struct core_protein {
   std::string name;
-  std::vector<signed char> membership;
+  membership_codes membership;
   int num_direct = 0;
 };
 

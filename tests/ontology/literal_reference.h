@@ -33,7 +33,8 @@ inline void disable_redundants(s_term* term) {
   }
 }
 
-inline void process_association_hierarchy(s_term* term, std::vector<signed char>& codes) {
+template <class Codes>
+void process_association_hierarchy(s_term* term, Codes& codes) {
   if (!term->disabled && term->category && codes[term->category->index] <= 0) codes[term->category->index] = 1;
   for (s_term* parent : term->parents) process_association_hierarchy(parent, codes);
 }
@@ -101,7 +102,7 @@ template <class P>
 void trim_negative_gstd(std::vector<P*>& proteins, std::vector<s_category*>& categories) {
   for (P* protein : proteins)
     if (protein->num_direct <= 0)
-      for (signed char& code : protein->membership) code = membership_trimmed;
+      for (std::size_t j = 0; j < protein->membership.size(); ++j) protein->membership[j] = membership_trimmed;
   for (std::size_t i = 0; i < categories.size(); ++i)
     if (categories[i]->term) ignore_non_assignments(categories[i]->term, proteins, static_cast<int>(i));
 }

@@ -89,8 +89,8 @@ TEST(Paralogs, RepeatedPairChangesNothingMoreAndMixedCategoriesStay) {
   std::istringstream in("p1\tp2\t50\t50\np2\tp1\t50\t50\np1\tp2\t50\t50\n");
   cout_capture capture;
   EXPECT_EQ(read_blast_file(in, w.proteins, 5), 3);
-  const std::vector<signed char>& a = w.proteins[0]->membership;
-  const std::vector<signed char>& b = w.proteins[1]->membership;
+  const membership_codes& a = w.proteins[0]->membership;
+  const membership_codes& b = w.proteins[1]->membership;
   EXPECT_EQ((a[0] == -2) + (b[0] == -2), 1);
   EXPECT_EQ((a[1] == -3) + (b[1] == -3), 1);
   EXPECT_EQ(a[2], 1);
@@ -141,14 +141,14 @@ TEST(Paralogs, BlockScanEqualsCategoryLoop) {
       q[j] = rng() % 5 ? -1 : codes[rng() % 6];
       s[j] = rng() % 5 ? 2 : codes[rng() % 6];
     }
-    std::vector<signed char> q2 = q, s2 = s;
+    membership_codes packed_q(q), packed_s(s);
     std::srand(round);
-    remove_paralog(q.data(), s.data(), n);
+    remove_paralog(packed_q, packed_s, n);
     const int next = std::rand();
     std::srand(round);
-    literal::remove_paralog(q2.data(), s2.data(), n);
-    ASSERT_EQ(q, q2) << round;
-    ASSERT_EQ(s, s2) << round;
+    literal::remove_paralog(q.data(), s.data(), n);
+    ASSERT_EQ(packed_q.codes(), q) << round;
+    ASSERT_EQ(packed_s.codes(), s) << round;
     ASSERT_EQ(next, std::rand()) << round;
   }
 }
