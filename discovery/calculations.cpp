@@ -89,12 +89,18 @@ class seed_categories {
 class tail_table {
  public:
   tail_table(const std::vector<s_protein*>& proteins, int num_categories)
-      : group_(num_categories), gstd_size_(num_categories, 0), positives_(num_categories, 0) {
-    for (const s_protein* p : proteins)
-      for (int c = 0; c < num_categories; ++c) {
-        if (p->membership[c] >= 0) ++gstd_size_[c];
-        if (p->membership[c] > 0) ++positives_[c];
+      : group_(num_categories),
+        gstd_size_(num_categories, static_cast<int>(proteins.size())),
+        positives_(num_categories, 0) {
+    // Most codes are 0 (a negative in the gold standard), so only the others are visited.
+    const std::size_t end = static_cast<std::size_t>(num_categories);
+    for (const s_protein* p : proteins) {
+      const membership_codes& status = p->membership;
+      for (std::size_t c = status.next_nonzero(0, end); c < end; c = status.next_nonzero(c + 1, end)) {
+        if (status[c] < 0) --gstd_size_[c];
+        if (status[c] > 0) ++positives_[c];
       }
+    }
     std::map<std::pair<int, int>, int> groups;
     for (int c = 0; c < num_categories; ++c)
       group_[c] = groups.emplace(std::make_pair(positives_[c], gstd_size_[c]), static_cast<int>(groups.size()))
