@@ -4,7 +4,6 @@
 #include <iostream>
 #include <limits>
 #include <map>
-#include <memory>
 
 #include "common/hypergeometric.h"
 #include "discovery/motif_list.h"
@@ -53,7 +52,7 @@ class seed_categories {
   }
 
   // Counts, for every category of the seed, the carriers in its gold standard and among its
-  // positives. carriers ascend; the first `before` are below the seed.
+  // positives. Each carrier comes once; the first `before` are below the seed.
   void count(const int* carriers, int num, int before) {
     std::fill(tested_.begin(), tested_.end(), 0);
     for (int k = 0; k < before; ++k)
@@ -164,6 +163,13 @@ class tail_table {
 
 int popcount(unsigned v) { return __builtin_popcount(v); }
 
+// Whether the candidate matches the seed at a start before s, for a seed outside the index.
+bool starts_earlier(const residue_mask* candidate, int length, const s_protein& seed, int s) {
+  for (int t = 0; t < s; ++t)
+    if (compare_sequence(candidate, seed.residues.data() + t, length)) return true;
+  return false;
+}
+
 }  // namespace
 
 void extract_motif(const residue_mask* window_masks, int length, residue_mask* candidate, int mask) {
@@ -197,13 +203,11 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
   std::int64_t tests = 0;
   int last_pct = 0;
 
-  // The seed's own windows, per shape, for the rule that only a candidate's first start counts.
-  std::vector<std::unique_ptr<window_index>> seed_shapes(9 * 256);
-  std::vector<int> seed_shapes_used;
   std::vector<int> categories, carriers, found;
   struct tested_start {
     int start;
     std::size_t carriers;  // first in found
+    int before;            // carriers below the seed, which come first
   };
   std::vector<tested_start> starts;
   residue_mask candidate[8];
@@ -215,18 +219,6 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
     for (int c = 0; c < num_categories; ++c)
       if ((only < 0 || c == only) && seed.membership[c] > 0) categories.push_back(c);
     membership.set_seed(categories);
-    for (int id : seed_shapes_used) seed_shapes[id].reset();
-    seed_shapes_used.clear();
-    auto seed_index = [&](int length, unsigned wildcards) -> const window_index& {
-      const int id = length * 256 + static_cast<int>(wildcards);
-      if (!seed_shapes[id]) {
-        seed_shapes[id].reset(new window_index(length, wildcards));
-        seed_shapes[id]->add_windows(seed.residues.data(), seed.length, -1);
-        seed_shapes[id]->finish();
-        seed_shapes_used.push_back(id);
-      }
-      return *seed_shapes[id];
-    };
 
     // Without a category to test, the candidates leave no trace.
     for (int length = mininf; length <= window && !categories.empty(); ++length) {
@@ -237,24 +229,26 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
         // The carriers of all starts first: lookups that do not wait for one another overlap.
         starts.clear();
         found.clear();
+        const window_shape plain = gstd_windows.get(length, static_cast<unsigned>(mask));
+        for (int s = 0; s + length <= seed.length; ++s) plain.prefetch_carriers_of(i, s);
         for (int s = 0; s + length <= seed.length; ++s) {
           extract_motif(seed.residues.data() + s, length, candidate, mask);
           if (count_bits(candidate, length) < mininf) continue;
           if (candidate[0] == aa_mask_any || candidate[length - 1] == aa_mask_any) continue;
           const unsigned wildcards = wildcard_positions(candidate, length);
-          const int first = seed_index(length, wildcards).find_first(candidate);
-          if (first >= 0 && first < s) continue;
-          gstd_windows.get(length, wildcards).find_carriers(candidate, carriers);
-          starts.push_back({s, found.size()});
+          // Only a candidate's first start in its seed counts.
+          const int first = gstd_windows.get(length, wildcards).find_carriers_of(candidate, i, s, carriers);
+          if (first < 0 ? starts_earlier(candidate, length, seed, s) : first < s) continue;
+          const auto above = std::partition(carriers.begin(), carriers.end(), [i](int c) { return c < i; });
+          starts.push_back({s, found.size(), static_cast<int>(above - carriers.begin())});
           found.insert(found.end(), carriers.begin(), carriers.end());
         }
-        starts.push_back({0, found.size()});
+        starts.push_back({0, found.size(), 0});
         for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
           extract_motif(seed.residues.data() + starts[k].start, length, candidate, mask);
           const int* first = found.data() + starts[k].carriers;
           const int num = static_cast<int>(starts[k + 1].carriers - starts[k].carriers);
-          const int before = static_cast<int>(std::lower_bound(first, first + num, i) - first);
-          membership.count(first, num, before);
+          membership.count(first, num, starts[k].before);
           for (int k = 0; k < static_cast<int>(categories.size()); ++k) {
             if (membership.tested_before(k)) continue;
             const int c = categories[k], carried = membership.carried(k), both = membership.both(k);

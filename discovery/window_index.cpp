@@ -127,13 +127,55 @@ void window_order::find(const int* key, int depth, const std::uint32_t*& first, 
   last = std::partition_point(first, last, [&](std::uint32_t e) { return compare(e) == 0; });
 }
 
-window_shape::window_shape(const window_codes& codes, const window_order* order, int length, unsigned wildcards,
-                           bool ids_are_starts)
-    : codes_(&codes), order_(order), length_(length), ids_are_starts_(ids_are_starts) {
+const std::vector<std::uint32_t>& window_order::ranks() const {
+  if (rank_.empty()) {
+    rank_.assign(codes_.num_codes(), 0);
+    shared_.assign(entries_.size(), 0);
+    for (std::size_t r = 0; r < entries_.size(); ++r) {
+      const std::uint32_t e = entries_[r];
+      rank_[codes_.offset(static_cast<int>(e >> start_bits), static_cast<int>(e & start_mask))] =
+          static_cast<std::uint32_t>(r);
+      if (r == 0) continue;
+      const std::uint8_t *w = codes_.window(e), *before = codes_.window(entries_[r - 1]);
+      int k = 0;
+      while (k < num_positions() && w[positions_[k]] == before[positions_[k]]) ++k;
+      shared_[r] = static_cast<std::uint8_t>(k);
+    }
+  }
+  return rank_;
+}
+
+void window_order::prefetch_group(int id, int start) const {
+  const std::uint32_t r = ranks()[codes_.offset(id, start)];
+  __builtin_prefetch(shared_.data() + r);
+  __builtin_prefetch(entries_.data() + r);
+}
+
+void window_order::find_group(int id, int start, int depth, const std::uint32_t*& first,
+                              const std::uint32_t*& last) const {
+  std::size_t lo = ranks()[codes_.offset(id, start)], hi = lo + 1;
+  while (lo > 0 && shared_[lo] >= depth) --lo;
+  while (hi < entries_.size() && shared_[hi] >= depth) ++hi;
+  first = entries_.data() + lo;
+  last = entries_.data() + hi;
+}
+
+window_shape::window_shape(const window_codes& codes, const window_order* order, int length, unsigned wildcards)
+    : codes_(&codes), order_(order), length_(length) {
   const unsigned fixed = ~wildcards & ((1u << length) - 1);
   shift_ = fixed ? __builtin_ctz(fixed) : 0;
   depth_ = __builtin_popcount(fixed);
   bounded_ = shift_ > 0 || !(fixed & (1u << (length - 1)));
+}
+
+template <class F>
+void window_shape::for_each_entry(const std::uint32_t* first, const std::uint32_t* last, F f) const {
+  for (; first != last; ++first) {
+    const int id = static_cast<int>(*first >> start_bits);
+    const int s = static_cast<int>(*first & start_mask) - shift_;
+    if (bounded_ && (s < 0 || s + length_ > codes_->size(id))) continue;
+    f(id, s);
+  }
 }
 
 template <class F>
@@ -157,31 +199,28 @@ int window_shape::for_each_window(const residue_mask* masks, F f) const {
     const std::uint32_t *first, *last;
     order_->find(key, depth_, first, last);
     if (first != last) ++ranges;
-    for (; first != last; ++first) {
-      const int id = static_cast<int>(*first >> start_bits);
-      const int s = static_cast<int>(*first & start_mask) - shift_;
-      if (bounded_ && (s < 0 || s + length_ > codes_->size(id))) continue;
-      f(id, s);
-    }
+    for_each_entry(first, last, f);
     int k = depth_ - 1;
     while (k >= 0 && ++pick[k] == sizes[k]) pick[k--] = 0;
     if (k < 0) return ranges;
   }
 }
 
-void window_shape::find_carriers(const residue_mask* masks, std::vector<int>& ids) const {
+template <class F>
+void window_shape::collect_carriers(const residue_mask* masks, std::vector<int>& ids, F f) const {
   ids.clear();
-  const int ranges = for_each_window(masks, [&](int id, int s) { ids.push_back(ids_are_starts_ ? s : id); });
+  const int ranges = for_each_window(masks, [&](int id, int s) {
+    f(id, s);
+    ids.push_back(id);
+  });
   // One range holding every position of the order is in entry order already.
-  const bool ascending = ranges <= 1 && (depth_ == 0 || depth_ == order_->num_positions()) &&
-                         (!ids_are_starts_ || codes_->num_ids() == 1);
-  if (ascending) {
+  if (ranges <= 1 && (depth_ == 0 || depth_ == order_->num_positions())) {
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return;
   }
   std::vector<std::uint64_t>& seen = codes_->seen();
   const std::size_t words = static_cast<std::size_t>(codes_->num_ids()) / 64 + 1;
-  if (ids_are_starts_ || ids.size() < 32 || ids.size() * 4 < words) {
+  if (ids.size() < 32 || ids.size() * 4 < words) {
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return;
@@ -195,33 +234,62 @@ void window_shape::find_carriers(const residue_mask* masks, std::vector<int>& id
   std::fill(seen.begin(), seen.end(), 0);
 }
 
-int window_shape::find_first(const residue_mask* masks) const {
-  int best = -1;
-  for_each_window(masks, [&](int id, int s) {
-    const int v = ids_are_starts_ ? s : id;
-    if (best < 0 || v < best) best = v;
+void window_shape::find_carriers(const residue_mask* masks, std::vector<int>& ids) const {
+  collect_carriers(masks, ids, [](int, int) {});
+}
+
+bool window_shape::is_own_window(const residue_mask* masks, int id, int start) const {
+  if (depth_ == 0 || !codes_->has(id) || start < 0 || start + length_ > codes_->size(id)) return false;
+  const std::uint8_t* own = codes_->window(static_cast<std::uint32_t>(id) << start_bits | (start + shift_));
+  for (int k = 0; k < depth_; ++k) {
+    const int p = order_->position(k);
+    const residue_mask m = masks[shift_ + p];
+    if (!is_single_letter(m) || residue_code(m) != own[p]) return false;
+  }
+  return true;
+}
+
+int window_shape::find_carriers_of(const residue_mask* masks, int id, int start, std::vector<int>& ids) const {
+  int first_start = -1;
+  auto note = [&](int carrier, int s) {
+    if (carrier == id && (first_start < 0 || s < first_start)) first_start = s;
+  };
+  if (!is_own_window(masks, id, start)) {
+    collect_carriers(masks, ids, note);
+    return first_start;
+  }
+  const std::uint32_t *first, *last;
+  order_->find_group(id, start + shift_, depth_, first, last);
+  ids.clear();
+  // A group of every position of the order is in entry order: a carrier's windows are together.
+  if (depth_ == order_->num_positions()) {
+    for_each_entry(first, last, [&](int carrier, int s) {
+      note(carrier, s);
+      if (ids.empty() || ids.back() != carrier) ids.push_back(carrier);
+    });
+    return first_start;
+  }
+  std::vector<std::uint64_t>& seen = codes_->seen();
+  seen.resize(static_cast<std::size_t>(codes_->num_ids()) / 64 + 1);
+  // Without a branch on whether a carrier came before: large groups repeat carriers at random.
+  ids.resize(last - first);
+  std::size_t n = 0;
+  for_each_entry(first, last, [&](int carrier, int s) {
+    note(carrier, s);
+    std::uint64_t& word = seen[carrier >> 6];
+    const std::uint64_t bit = std::uint64_t(1) << (carrier & 63);
+    ids[n] = carrier;
+    n += (word & bit) == 0;
+    word |= bit;
   });
-  return best;
+  ids.resize(n);
+  for (int carrier : ids) seen[carrier >> 6] = 0;
+  return first_start;
 }
 
-void window_index::add_windows(const residue_mask* residues, int size, int id) {
-  if (id < 0) {
-    ids_are_starts_ = true;
-    id = codes_.num_ids();
-  }
-  codes_.add(residues, size, id);
-}
-
-void window_index::finish() {
-  const unsigned fixed = ~wildcards_ & ((1u << length_) - 1);
-  if (fixed != 0) {
-    const int shift = __builtin_ctz(fixed);
-    std::vector<int> positions;
-    for (int j = shift; j < length_; ++j)
-      if (fixed & (1u << j)) positions.push_back(j - shift);
-    order_.reset(new window_order(codes_, positions));
-  }
-  shape_.reset(new window_shape(codes_, order_.get(), length_, wildcards_, ids_are_starts_));
+void window_shape::prefetch_carriers_of(int id, int start) const {
+  if (depth_ != 0 && codes_->has(id) && start >= 0 && start + length_ <= codes_->size(id))
+    order_->prefetch_group(id, start + shift_);
 }
 
 protein_windows::protein_windows(const std::vector<s_protein*>& proteins, const std::vector<char>& included)
@@ -232,11 +300,11 @@ protein_windows::protein_windows(const std::vector<s_protein*>& proteins, const 
 
 window_shape protein_windows::get(int length, unsigned wildcards) {
   const unsigned fixed = ~wildcards & ((1u << length) - 1);
-  if (fixed == 0) return window_shape(codes_, nullptr, length, wildcards, false);
+  if (fixed == 0) return window_shape(codes_, nullptr, length, wildcards);
   const shape_place place = place_of_shape(fixed >> __builtin_ctz(fixed));
   std::unique_ptr<window_order>& order = orders_[place.chain];
   if (!order) order.reset(new window_order(codes_, chain_positions(place.chain)));
-  return window_shape(codes_, order.get(), length, wildcards, false);
+  return window_shape(codes_, order.get(), length, wildcards);
 }
 
 }  // namespace tessorwind

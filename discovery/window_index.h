@@ -28,17 +28,22 @@ class window_codes {
  public:
   void add(const residue_mask* residues, int size, int id);
   const std::uint8_t* window(std::uint32_t entry) const;
+  // Where the code at start of id lies among all codes.
+  std::size_t offset(int id, int start) const { return base_[id] + start; }
+  std::size_t num_codes() const { return codes_.size(); }
+  bool has(int id) const { return id >= 0 && id < num_ids() && sizes_[id] >= 0; }
   int size(int id) const { return sizes_[id]; }
   int num_ids() const { return static_cast<int>(sizes_.size()); }
   // Every window that starts with a residue a fixed position can accept, by id then start.
   std::vector<std::uint32_t> entries() const;
+  // Scratch of the carrier lookups, one bit an id, left all 0.
   std::vector<std::uint64_t>& seen() const { return seen_; }
 
  private:
   std::vector<std::uint8_t> codes_;
   std::vector<std::size_t> base_;
   std::vector<int> sizes_;  // -1 for an id never added
-  mutable std::vector<std::uint64_t> seen_;  // scratch of the carrier lookups, one bit an id
+  mutable std::vector<std::uint64_t> seen_;
 };
 
 // The windows sorted by their codes at a list of positions (the first one 0), then by entry.
@@ -47,6 +52,11 @@ class window_order {
   window_order(const window_codes& codes, const std::vector<int>& positions);
   // The entries whose codes at the first depth positions are key[0] to key[depth - 1].
   void find(const int* key, int depth, const std::uint32_t*& first, const std::uint32_t*& last) const;
+  // The same range for the key that the window at start of id holds, which must be in the order:
+  // found from the window's own place, without a search.
+  void find_group(int id, int start, int depth, const std::uint32_t*& first, const std::uint32_t*& last) const;
+  // Starts loading what find_group reads for that window, so that many loads overlap.
+  void prefetch_group(int id, int start) const;
   int num_positions() const { return static_cast<int>(positions_.size()); }
   int position(int k) const { return positions_[k]; }
   const window_codes& codes() const { return codes_; }
@@ -57,23 +67,39 @@ class window_order {
   int bucket_positions_ = 0;  // the codes at the leading positions name a bucket
   std::vector<std::uint32_t> entries_;
   std::vector<std::uint32_t> buckets_;  // first entry of every bucket, and the end
+  const std::vector<std::uint32_t>& ranks() const;
+  // Made on the first find_group: the place of every window by its offset, and for every entry
+  // the number of leading positions whose codes it shares with the entry before it.
+  mutable std::vector<std::uint32_t> rank_;
+  mutable std::vector<std::uint8_t> shared_;
 };
 
 // One shape looked up in an order whose leading positions are the shape's fixed positions.
 class window_shape {
  public:
   // order may be null when every position is a wildcard.
-  window_shape(const window_codes& codes, const window_order* order, int length, unsigned wildcards,
-               bool ids_are_starts);
+  window_shape(const window_codes& codes, const window_order* order, int length, unsigned wildcards);
   // Ids of the windows that match masks (of this length and these wildcards), ascending, once each.
   void find_carriers(const residue_mask* masks, std::vector<int>& ids) const;
-  // The smallest such id, or -1.
-  int find_first(const residue_mask* masks) const;
+  // The same ids in no particular order, and the first start at which id holds a matching window
+  // (-1 when id is not indexed). When masks are the residues of id's window at start and every
+  // fixed one is a letter, the window's own place in the order gives them, without a search or
+  // a sort.
+  int find_carriers_of(const residue_mask* masks, int id, int start, std::vector<int>& ids) const;
+  // Starts loading what find_carriers_of reads for that window.
+  void prefetch_carriers_of(int id, int start) const;
 
  private:
   // Calls f(id, start) for every matching window; returns the number of ranges of entries met.
   template <class F>
   int for_each_window(const residue_mask* masks, F f) const;
+  // find_carriers, calling f(id, start) for every matching window on the way.
+  template <class F>
+  void collect_carriers(const residue_mask* masks, std::vector<int>& ids, F f) const;
+  // Calls f(id, start) for every window of the entries that fits its sequence.
+  template <class F>
+  void for_each_entry(const std::uint32_t* first, const std::uint32_t* last, F f) const;
+  bool is_own_window(const residue_mask* masks, int id, int start) const;
 
   const window_codes* codes_;
   const window_order* order_;
@@ -81,28 +107,6 @@ class window_shape {
   int shift_;     // the first fixed position, which the order reads as position 0
   int depth_;     // number of fixed positions
   bool bounded_;  // a wildcard at either end: windows must fit in their sequence
-  bool ids_are_starts_;
-};
-
-// The windows of one length and one set of wildcard positions; each window carries an id.
-class window_index {
- public:
-  window_index(int length, unsigned wildcards) : length_(length), wildcards_(wildcards) {}
-  // Every window of residues gets the id; with id -1 the window at start s gets the id s.
-  void add_windows(const residue_mask* residues, int size, int id);
-  // Call once after the last add.
-  void finish();
-
-  void find_carriers(const residue_mask* masks, std::vector<int>& ids) const { shape_->find_carriers(masks, ids); }
-  int find_first(const residue_mask* masks) const { return shape_->find_first(masks); }
-
- private:
-  int length_;
-  unsigned wildcards_;
-  bool ids_are_starts_ = false;
-  window_codes codes_;
-  std::unique_ptr<window_order> order_;
-  std::unique_ptr<window_shape> shape_;
 };
 
 // The windows of the included proteins (ids are protein indices): one order per chain of shapes,

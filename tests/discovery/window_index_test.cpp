@@ -64,31 +64,43 @@ TEST(WindowIndex, CarriersEqualDirectMatching) {
   }
 }
 
-// The first start of a candidate in its own seed, for seeds short and long enough that the index
-// is bucketed by some or by all of the fixed residues: candidates made as the search makes them.
+// The first start of id's matching window, by matching every window of it.
+int direct_first_start(const s_protein& p, const residue_mask* masks, int length) {
+  for (int t = 0; t + length <= p.length; ++t)
+    if (compare_sequence(masks, p.residues.data() + t, length)) return t;
+  return -1;
+}
+
+// The first start of a candidate in its own seed, for seeds short and long enough that the order
+// is bucketed by some or by all of the fixed residues, among other proteins that share windows
+// with it: candidates made as the search makes them, B, Z and X included.
 TEST(WindowIndex, FirstStartEqualsDirectMatchingInLongSeeds) {
   std::mt19937 random(4104);
   const std::string alphabet = "ANDQEBZXKC";
   for (int size : {20, 300, 3000}) {
+    records<s_protein> proteins;
+    std::vector<char> included;
+    random_proteins(random, 30, 400, alphabet, proteins, included, 1000000);
     std::string residues;
     for (int k = 0; k < size; ++k) residues += alphabet[random() % alphabet.size()];
-    records<s_protein> seed;
-    seed.push_back(make_protein("seed", residues, {}));
-    const s_protein& p = *seed[0];
+    proteins.push_back(make_protein("seed", residues, {}));
+    included.push_back(1);
+    const int id = static_cast<int>(proteins.size()) - 1;
+    const s_protein& p = *proteins[id];
+    tessorwind::protein_windows windows(proteins, included);
     for (int length = 2; length <= 4; ++length)
       for (unsigned mask = 0; mask < (1u << length); mask += 2) {
         if (mask & (1u << (length - 1))) continue;
-        tessorwind::window_index index(length, mask);
-        index.add_windows(p.residues.data(), p.length, -1);
-        index.finish();
         for (int trial = 0; trial < 40; ++trial) {
           const int s = static_cast<int>(random() % (size - length + 1));
           residue_mask candidate[8];
           for (int j = 0; j < length; ++j) candidate[j] = (mask >> j) & 1 ? aa_mask_any : p.residues[s + j];
           if (tessorwind::wildcard_positions(candidate, length) != mask) continue;  // X at a fixed position
-          int expected = 0;
-          while (!compare_sequence(candidate, p.residues.data() + expected, length)) ++expected;
-          ASSERT_EQ(index.find_first(candidate), expected) << size << " " << length << " " << mask << " " << s;
+          std::vector<int> found;
+          const int first = windows.get(length, mask).find_carriers_of(candidate, id, s, found);
+          ASSERT_EQ(first, direct_first_start(p, candidate, length)) << size << " " << length << " " << mask << " " << s;
+          std::sort(found.begin(), found.end());
+          ASSERT_EQ(found, direct_carriers(proteins, included, std::vector<residue_mask>(candidate, candidate + length)));
         }
       }
   }
@@ -134,7 +146,8 @@ TEST(WindowIndex, SharedOrdersServeEveryShape) {
       const int length = static_cast<int>(shape >> 8);
       const unsigned mask = shape & 255;
       for (int trial = 0; trial < 3; ++trial) {
-        const s_protein& source = *proteins[random() % proteins.size()];
+        const int id = static_cast<int>(random() % proteins.size());
+        const s_protein& source = *proteins[id];
         if (source.length < length) continue;
         const int s = static_cast<int>(random() % (source.length - length + 1));
         std::vector<residue_mask> masks(length);
@@ -145,21 +158,32 @@ TEST(WindowIndex, SharedOrdersServeEveryShape) {
         const unsigned wildcards = tessorwind::wildcard_positions(masks.data(), length);
         windows.get(length, wildcards).find_carriers(masks.data(), found);
         ASSERT_EQ(found, expected) << num_proteins << " proteins, length " << length << " mask " << mask;
+        found.clear();
+        const int first = windows.get(length, wildcards).find_carriers_of(masks.data(), id, s, found);
+        std::sort(found.begin(), found.end());
+        ASSERT_EQ(found, expected) << "own window: length " << length << " mask " << mask;
+        ASSERT_EQ(first, included[id] ? direct_first_start(source, masks.data(), length) : -1);
       }
     }
   }
 }
 
+// B in a motif accepts N and D; X at a fixed position matches nothing; a protein left out of the
+// index has no first start.
 TEST(WindowIndex, FirstStartOfASequence) {
-  const std::vector<residue_mask> seq = {1, 4, 16, 8, 16, 12, 16, aa_mask_any, 16};  // ANCDCBCXC
-  tessorwind::window_index index(2, 0);
-  index.add_windows(seq.data(), static_cast<int>(seq.size()), -1);
-  index.finish();
+  records<s_protein> proteins;
+  proteins.push_back(make_protein("p", "ANCDCBCXC", {}));
+  proteins.push_back(make_protein("q", "DC", {}));
+  tessorwind::protein_windows windows(proteins, {1, 0});
   const residue_mask dc[] = {8, 16}, bc[] = {aa_mask_asx, 16}, cx[] = {16, 1}, nd[] = {4, 8};
-  EXPECT_EQ(index.find_first(dc), 3);
-  EXPECT_EQ(index.find_first(bc), 1);  // B accepts the N of start 1
-  EXPECT_EQ(index.find_first(cx), -1);
-  EXPECT_EQ(index.find_first(nd), -1);
+  struct {
+    const residue_mask* masks;
+    int id, start, first;
+  } cases[] = {{dc, 0, 3, 3}, {bc, 0, 5, 1}, {cx, 0, 0, -1}, {nd, 0, 1, -1}, {dc, 1, 0, -1}};
+  for (const auto& c : cases) {
+    std::vector<int> found;
+    EXPECT_EQ(windows.get(2, 0).find_carriers_of(c.masks, c.id, c.start, found), c.first) << c.id << " " << c.start;
+  }
 }
 
 }  // namespace
