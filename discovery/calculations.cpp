@@ -14,9 +14,11 @@ namespace tessorwind {
 
 namespace {
 
-// The seed's categories as bits of one mask per protein: whether the protein is positive there,
-// and whether it is in the gold standard of some category but out of that one. The carriers of
-// a motif then give every category's counts at once, through the few bits they set.
+// The seed's categories as byte counters, eight to a word: a protein's row holds 1 in the byte of
+// every category of the seed it is positive in, then 1 where it is in the gold standard of some
+// category but out of that one. Adding the carriers' rows word by word counts every category at
+// once, with no branch that depends on the bits. A byte holds 255 carriers, so longer lists are
+// added in runs of 255 into full-width totals.
 class seed_categories {
  public:
   seed_categories(const std::vector<s_protein*>& proteins, int num_categories)
@@ -39,47 +41,88 @@ class seed_categories {
   void set_seed(const std::vector<int>& categories) {
     slots_ = static_cast<int>(categories.size());
     words_ = (slots_ + 63) / 64;
+    lanes_ = (slots_ + 7) / 8;
     positive_bits_.assign(num_proteins_ * words_, 0);
-    out_bits_.assign(num_proteins_ * words_, 0);
+    rows_.assign(num_proteins_ * 2 * lanes_, 0);
     for (int k = 0; k < slots_; ++k) {
-      const std::uint64_t bit = std::uint64_t(1) << (k % 64);
-      for (int j : positive_[categories[k]]) positive_bits_[j * words_ + k / 64] |= bit;
-      for (int j : out_[categories[k]]) out_bits_[j * words_ + k / 64] |= bit;
+      const std::uint64_t bit = std::uint64_t(1) << (k % 64), one = std::uint64_t(1) << (8 * (k % 8));
+      for (int j : positive_[categories[k]]) {
+        positive_bits_[j * words_ + k / 64] |= bit;
+        rows_[j * 2 * lanes_ + k / 8] |= one;
+      }
+      for (int j : out_[categories[k]]) rows_[j * 2 * lanes_ + lanes_ + k / 8] |= one;
     }
     tested_.resize(words_);
-    carried_.resize(slots_);
-    both_.resize(slots_);
+    sums_.resize(2 * lanes_);
+    totals_.resize(2 * 8 * lanes_);
   }
 
   // Counts, for every category of the seed, the carriers in its gold standard and among its
   // positives. Each carrier comes once; the first `before` are below the seed.
   void count(const int* carriers, int num, int before) {
-    std::fill(tested_.begin(), tested_.end(), 0);
-    for (int k = 0; k < before; ++k)
-      for (int w = 0; w < words_; ++w) tested_[w] |= positive_bits_[carriers[k] * words_ + w];
-    std::fill(carried_.begin(), carried_.end(), num);
-    std::fill(both_.begin(), both_.end(), 0);
-    for (int k = 0; k < num; ++k)
-      for (int w = 0; w < words_; ++w) {
-        for (std::uint64_t b = positive_bits_[carriers[k] * words_ + w] & ~tested_[w]; b != 0; b &= b - 1)
-          ++both_[w * 64 + __builtin_ctzll(b)];
-        for (std::uint64_t b = out_bits_[carriers[k] * words_ + w] & ~tested_[w]; b != 0; b &= b - 1)
-          --carried_[w * 64 + __builtin_ctzll(b)];
+    for (int w = 0; w < words_; ++w) {
+      std::uint64_t tested = 0;
+      for (int k = 0; k < before; ++k) tested |= positive_bits_[carriers[k] * words_ + w];
+      tested_[w] = tested;
+    }
+    num_ = num;
+    long_ = num > 255;
+    if (long_) std::fill(totals_.begin(), totals_.end(), 0);
+    const int width = 2 * lanes_;
+    int k = 0;
+    do {
+      const int* end = carriers + std::min(num, k + 255);
+      int g = 0;
+      for (; g + 16 <= width; g += 16) add_rows<16>(carriers + k, end, g);
+      switch (width - g) {
+        case 2: add_rows<2>(carriers + k, end, g); break;
+        case 4: add_rows<4>(carriers + k, end, g); break;
+        case 6: add_rows<6>(carriers + k, end, g); break;
+        case 8: add_rows<8>(carriers + k, end, g); break;
+        case 10: add_rows<10>(carriers + k, end, g); break;
+        case 12: add_rows<12>(carriers + k, end, g); break;
+        case 14: add_rows<14>(carriers + k, end, g); break;
       }
+      if (long_)
+        for (int g = 0; g < width; ++g)
+          for (int b = 0; b < 8; ++b) totals_[g * 8 + b] += byte(sums_[g], b);
+      k += 255;
+    } while (k < num);
   }
-  // After count: an earlier protein positive in the seed's k-th category carries the motif, so
-  // that seed tested the pair already.
-  bool tested_before(int k) const { return (tested_[k / 64] >> (k % 64)) & 1; }
-  int carried(int k) const { return carried_[k]; }
-  int both(int k) const { return both_[k]; }
+  int words() const { return words_; }
+  // After count: the categories of word w not tested yet. An earlier protein positive in the
+  // category that carries the motif tested the pair already.
+  std::uint64_t untested(int w) const {
+    const int rest = slots_ - 64 * w;
+    return ~tested_[w] & (rest >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << rest) - 1);
+  }
+  int carried(int k) const { return num_ - (long_ ? totals_[8 * lanes_ + k] : byte(sums_[lanes_ + k / 8], k % 8)); }
+  int both(int k) const { return long_ ? totals_[k] : byte(sums_[k / 8], k % 8); }
 
  private:
+  // Sets columns first to first + width of sums_ to those of the carriers' rows, added in registers.
+  template <int width>
+  void add_rows(const int* begin, const int* end, int first) {
+    std::uint64_t sums[width] = {};
+    const int stride = 2 * lanes_;
+    for (const int* c = begin; c != end; ++c) {
+      const std::uint64_t* row = rows_.data() + *c * stride + first;
+      for (int g = 0; g < width; ++g) sums[g] += row[g];
+    }
+    for (int g = 0; g < width; ++g) sums_[first + g] = sums[g];
+  }
+  static int byte(std::uint64_t v, int b) { return static_cast<int>((v >> (8 * b)) & 255); }
+
   std::size_t num_proteins_;
   std::vector<std::vector<int>> positive_, out_;  // per category, ascending proteins
-  int slots_ = 0, words_ = 0;
-  std::vector<std::uint64_t> positive_bits_, out_bits_;  // words_ per protein
+  int slots_ = 0, words_ = 0, lanes_ = 0;
+  std::vector<std::uint64_t> positive_bits_;  // words_ per protein
+  std::vector<std::uint64_t> rows_;           // 2 * lanes_ per protein: positive, then out
   std::vector<std::uint64_t> tested_;
-  std::vector<int> carried_, both_;
+  int num_ = 0;
+  bool long_ = false;
+  std::vector<std::uint64_t> sums_;
+  std::vector<int> totals_;
 };
 
 // The upper tails of the search, stored once computed. A tail depends on the category only
@@ -115,6 +158,8 @@ class tail_table {
   // overlap b is summed from b upward over non-negative terms, rounded at every step, so it never
   // falls below any one of its terms: a term of overlap t at or above the list's last p-value
   // keeps out the tails of every overlap up to t, now and later (the last p-value only falls).
+  // So does a tail kept out itself: a smaller overlap's tail adds the same terms, in the same
+  // order, to a partial sum no smaller, and rounding to nearest never reverses an order.
   // Such a tail comes back as infinity, which the list does not admit
   // (FastSearch.EqualsTheDirectSearchWhereFullListsMeetTiedTails, tests/discovery/randomised_test.cpp).
   double tail(int c, int carried, int both, const motif_list& list) {
@@ -131,6 +176,9 @@ class tail_table {
         return std::numeric_limits<double>::infinity();
       }
       entry = cumhyper(both, carried, n, N);
+    } else if (list.full() && !list.admits(entry)) {
+      r.kept_out = both;
+      return std::numeric_limits<double>::infinity();
     }
     return entry;
   }
@@ -219,6 +267,11 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
     for (int c = 0; c < num_categories; ++c)
       if ((only < 0 || c == only) && seed.membership[c] > 0) categories.push_back(c);
     membership.set_seed(categories);
+    // A lookup whose only carrier is the seed counts one carrier, positive, in every category:
+    // its tails are fixed, and once the list is full and the least of them is kept out, the
+    // lookup only adds its tests (the list's last p-value only falls).
+    double alone = std::numeric_limits<double>::infinity();
+    for (int c : categories) alone = std::min(alone, cumhyper(1, 1, tails.positives(c), tails.gstd_size(c)));
 
     // Without a category to test, the candidates leave no trace.
     for (int length = mininf; length <= window && !categories.empty(); ++length) {
@@ -245,22 +298,29 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
         }
         starts.push_back({0, found.size(), 0});
         for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
-          extract_motif(seed.residues.data() + starts[k].start, length, candidate, mask);
           const int* first = found.data() + starts[k].carriers;
           const int num = static_cast<int>(starts[k + 1].carriers - starts[k].carriers);
+          if (num == 1 && first[0] == i && list.full() && !list.admits(alone)) {
+            tests += static_cast<std::int64_t>(categories.size());
+            continue;
+          }
+          extract_motif(seed.residues.data() + starts[k].start, length, candidate, mask);
           membership.count(first, num, starts[k].before);
-          for (int k = 0; k < static_cast<int>(categories.size()); ++k) {
-            if (membership.tested_before(k)) continue;
-            const int c = categories[k], carried = membership.carried(k), both = membership.both(k);
-            ++tests;
-            const double p = both == 0 ? 1.0 : tails.tail(c, carried, both, list);
-            if (!list.admits(p)) continue;
-            int table[2][2];
-            table[1][1] = both;
-            table[1][0] = carried - both;
-            table[0][1] = tails.positives(c) - both;
-            table[0][0] = tails.gstd_size(c) - carried - table[0][1];
-            add_motif_to_list(list, candidate, length, c, p, table);
+          for (int w = 0; w < membership.words(); ++w) {
+            const std::uint64_t untested = membership.untested(w);
+            tests += __builtin_popcountll(untested);
+            for (std::uint64_t b = untested; b != 0; b &= b - 1) {
+              const int slot = w * 64 + __builtin_ctzll(b);
+              const int c = categories[slot], carried = membership.carried(slot), both = membership.both(slot);
+              const double p = both == 0 ? 1.0 : tails.tail(c, carried, both, list);
+              if (!list.admits(p)) continue;
+              int table[2][2];
+              table[1][1] = both;
+              table[1][0] = carried - both;
+              table[0][1] = tails.positives(c) - both;
+              table[0][0] = tails.gstd_size(c) - carried - table[0][1];
+              add_motif_to_list(list, candidate, length, c, p, table);
+            }
           }
         }
       }
