@@ -53,9 +53,63 @@ class seed_categories {
       for (int j : out_[categories[k]]) rows_[j * 2 * lanes_ + lanes_ + k / 8] |= one;
     }
     tested_.resize(words_);
+    reaching_.resize(words_);
+    floor_.assign(5 * words_, 0);
     sums_.resize(2 * lanes_);
     totals_.resize(2 * 8 * lanes_);
   }
+
+  // The least overlap at which each category of the seed may still enter the list, as 4 bit planes
+  // of 0 to 15 and a plane of 16 or more.
+  void set_floors(const std::vector<int>& floors) {
+    std::fill(floor_.begin(), floor_.end(), 0);
+    for (int k = 0; k < slots_; ++k) {
+      const std::uint64_t bit = std::uint64_t(1) << (k % 64);
+      const int f = std::min(floors[k], screened);
+      for (int b = 0; b < 5; ++b)
+        if (f & (1 << b)) floor_[(k / 64) * 5 + b] |= bit;
+    }
+  }
+
+  // Counts, for every category of the seed, its positive carriers up to 15 in bit planes, and
+  // marks the categories whose count reaches its floor or passes 15: only those may enter the
+  // list. Also sets what untested returns, as count does. Each carrier comes once; the first
+  // `before` are below the seed.
+  void screen(const int* carriers, int num, int before) {
+    for (int w = 0; w < words_; ++w) {
+      std::uint64_t tested = 0, c0 = 0, c1 = 0, c2 = 0, c3 = 0, over = 0;
+      for (int k = 0; k < before; ++k) tested |= positive_bits_[carriers[k] * words_ + w];
+      for (int k = 0; k < num; ++k) {
+        std::uint64_t carry = positive_bits_[carriers[k] * words_ + w];
+        std::uint64_t next = c0 & carry;
+        c0 ^= carry;
+        carry = next;
+        next = c1 & carry;
+        c1 ^= carry;
+        carry = next;
+        next = c2 & carry;
+        c2 ^= carry;
+        carry = next;
+        next = c3 & carry;
+        c3 ^= carry;
+        over |= next;
+      }
+      tested_[w] = tested;
+      // count >= floor, from the highest plane down; a floor of 16 needs the count past 15.
+      const std::uint64_t* f = floor_.data() + 5 * w;
+      const std::uint64_t planes[4] = {c0, c1, c2, c3};
+      std::uint64_t above = 0, equal = ~std::uint64_t(0);
+      for (int b = 3; b >= 0; --b) {
+        above |= equal & planes[b] & ~f[b];
+        equal &= ~(planes[b] ^ f[b]);
+      }
+      reaching_[w] = over | ((above | equal) & ~f[4]);
+    }
+  }
+  // After screen: the categories of word w whose count reaches their floor.
+  std::uint64_t reaching(int w) const { return reaching_[w]; }
+  // Floors at or above this are held as this: only counts past 15 reach them.
+  static constexpr int screened = 16;
 
   // Counts, for every category of the seed, the carriers in its gold standard and among its
   // positives. Each carrier comes once; the first `before` are below the seed.
@@ -119,6 +173,8 @@ class seed_categories {
   std::vector<std::uint64_t> positive_bits_;  // words_ per protein
   std::vector<std::uint64_t> rows_;           // 2 * lanes_ per protein: positive, then out
   std::vector<std::uint64_t> tested_;
+  std::vector<std::uint64_t> floor_;     // 5 planes a word of categories
+  std::vector<std::uint64_t> reaching_;
   int num_ = 0;
   bool long_ = false;
   std::vector<std::uint64_t> sums_;
@@ -148,6 +204,25 @@ class tail_table {
       group_[c] = groups.emplace(std::make_pair(positives_[c], gstd_size_[c]), static_cast<int>(groups.size()))
                       .first->second;
     rows_.resize(groups.size());
+    least_.assign(groups.size() * least_width, 0.0);
+    for (const auto& g : groups)
+      for (int b = 1; b < least_width && b <= g.first.first; ++b)
+        least_[g.second * least_width + b] = hypergeom(b, b, g.first.first, g.first.second);
+  }
+
+  // The least overlap from `from` up, at most seed_categories::screened, whose tail in category c may
+  // still enter the list. Carriers that are all positive give the least tail of an overlap (the
+  // tail grows with the carriers, as one more draw never lowers the overlap), a single term of the
+  // overlap's own tail. The terms carry a relative error below 1e-8 (the log-gamma approximation,
+  // 2e-10, and the rounding of nine sums under 1e7), so a margin of 1e-6 keeps out only what the
+  // exact path keeps out (FastSearch.*, tests/discovery/randomised_test.cpp).
+  int least_overlap(int c, int from, const motif_list& list) const {
+    int b = from;
+    if (b == 0 && !list.admits(1.0)) b = 1;
+    if (b == 0) return 0;
+    const double* least = least_.data() + group_[c] * least_width;
+    while (b < least_width && b <= positives_[c] && !list.admits(least[b] * (1.0 - 1e-6))) ++b;
+    return b;
   }
 
   int gstd_size(int c) const { return gstd_size_[c]; }
@@ -204,7 +279,9 @@ class tail_table {
   }
 
   static constexpr double unknown = -1.0;
+  static constexpr int least_width = 17;  // overlaps 0 to 16
   std::vector<int> group_, gstd_size_, positives_;
+  std::vector<double> least_;  // per group and overlap: the tail when every carrier is positive
   std::vector<std::vector<row>> rows_;  // per group and number of carriers
   std::vector<double> entries_;
 };
@@ -267,6 +344,8 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
     for (int c = 0; c < num_categories; ++c)
       if ((only < 0 || c == only) && seed.membership[c] > 0) categories.push_back(c);
     membership.set_seed(categories);
+    std::vector<int> floors(categories.size(), 0);
+    double floors_bar = -2.0;  // no bar: the floors are set at the first lookup
     // A lookup whose only carrier is the seed counts one carrier, positive, in every category:
     // its tails are fixed, and once the list is full and the least of them is kept out, the
     // lookup only adds its tests (the list's last p-value only falls).
@@ -304,12 +383,27 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
             tests += static_cast<std::int64_t>(categories.size());
             continue;
           }
+          if (list.bar() != floors_bar) {
+            floors_bar = list.bar();
+            for (std::size_t k = 0; k < categories.size(); ++k)
+              floors[k] = tails.least_overlap(categories[k], floors[k], list);
+            membership.set_floors(floors);
+          }
+          // Categories whose positive carriers fall short of their floor cannot enter the list:
+          // they are tests and nothing more.
+          membership.screen(first, num, starts[k].before);
+          std::uint64_t open = 0;
+          for (int w = 0; w < membership.words(); ++w) open |= membership.untested(w) & membership.reaching(w);
+          if (open == 0) {
+            for (int w = 0; w < membership.words(); ++w) tests += __builtin_popcountll(membership.untested(w));
+            continue;
+          }
           extract_motif(seed.residues.data() + starts[k].start, length, candidate, mask);
           membership.count(first, num, starts[k].before);
           for (int w = 0; w < membership.words(); ++w) {
             const std::uint64_t untested = membership.untested(w);
             tests += __builtin_popcountll(untested);
-            for (std::uint64_t b = untested; b != 0; b &= b - 1) {
+            for (std::uint64_t b = untested & membership.reaching(w); b != 0; b &= b - 1) {
               const int slot = w * 64 + __builtin_ctzll(b);
               const int c = categories[slot], carried = membership.carried(slot), both = membership.both(slot);
               const double p = both == 0 ? 1.0 : tails.tail(c, carried, both, list);

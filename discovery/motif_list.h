@@ -19,6 +19,8 @@ class motif_list {
   bool full() const { return count() >= max_motifs_; }
   // True when a result of this p-value enters: the list has room or p is below its last entry's.
   bool admits(double p) const;
+  // What admits compares with: it changes only when a result enters a full list.
+  double bar() const { return full() ? last_p_ : -1.0; }
   // Hands the entries, in list order, to the end of motifs, which owns them from then on.
   void release(std::vector<s_motif*>& motifs);
 
