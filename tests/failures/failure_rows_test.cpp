@@ -267,8 +267,14 @@ TEST(FailingRun, FileWithoutReadPermission) {
   const std::string name = locked.file("locked");
   write_file(name, ">a\nMK\n");
   chmod(name.c_str(), 0);
-  // The name does not open, so the opener tries it with the extension, which does not exist.
-  check_unreadable(name, [&name](const unreadable_case& c) { return name + c.extension + " was not found"; });
+  check_unreadable(name, [&name](const unreadable_case&) { return name + " cannot be read"; });
+}
+
+// A name longer than the system opens exists for no reader: refused under the name given, not as
+// a missing name + extension. It also runs for root.
+TEST(FailingRun, NameTooLongToOpen) {
+  const std::string name(300, 'p');
+  check_unreadable(name, [&name](const unreadable_case&) { return name + " cannot be read"; });
 }
 
 // /proc/self/mem opens for every user, root included, and its first bytes cannot be read.

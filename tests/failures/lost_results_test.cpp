@@ -115,18 +115,36 @@ std::string success_line(const good_run& r) {
   return aborts(r) ? "Job finished successfully.\n" : "\nJob finished successfully.\n";
 }
 
-// The console of the finished run with its success line replaced by the write error of file.
-std::string console_with_write_error(const good_run& r, const std::string& console, const std::string& file) {
+// The console of the finished run with its success line replaced by the write error of every
+// output, none of which is then put in place.
+std::string console_with_write_error(const good_run& r, const std::string& console) {
   const std::string success = success_line(r);
   if (console.size() < success.size() || console.compare(console.size() - success.size(), success.size(), success))
     return "reference run did not succeed:\n" + console;
-  return console.substr(0, console.size() - success.size()) + "ERROR: " + file + " could not be written completely." +
-         (aborts(r) ? " Program aborted." : "") + "\n";
+  std::string failed = console.substr(0, console.size() - success.size());
+  for (const std::string& output : r.outputs)
+    failed += "ERROR: " + output + " could not be written completely." + (aborts(r) ? " Program aborted." : "") + "\n";
+  return failed;
+}
+
+// The folder holds the inputs as they were and the outputs, empty, and nothing else.
+void expect_outputs_empty(const good_run& r, const temp_dir& dir) {
+  expect_inputs_unchanged(r, dir);
+  const std::map<std::string, std::string> now = folder_snapshot(dir.path());
+  EXPECT_EQ(now.size(), r.inputs.size() + r.outputs.size()) << "temporaries left behind";
+  for (const std::string& output : r.outputs) {
+    const auto found = now.find(output);
+    ASSERT_NE(found, now.end()) << output;
+    if (found->second != "<other>") {
+      EXPECT_EQ(found->second, "") << output;
+    }
+  }
 }
 
 class lost_results : public testing::TestWithParam<good_run> {};
 
-// Each output in turn on a full disk: the run reports that file and fails instead of succeeding.
+// Each output in turn on a full disk: the run fails instead of succeeding, and no output is left
+// with part of its text.
 TEST_P(lost_results, OutputOnAFullDiskFailsTheRun) {
   const good_run& r = GetParam();
   const finished_run expected = reference(r);
@@ -136,8 +154,8 @@ TEST_P(lost_results, OutputOnAFullDiskFailsTheRun) {
     ASSERT_EQ(symlink("/dev/full", dir.file(full).c_str()), 0);
     const run_result result = run_program(r.exe, r.args, dir.path());
     EXPECT_EQ(result.status, 1) << full;
-    EXPECT_EQ(result.out, console_with_write_error(r, expected.console, full)) << full;
-    expect_inputs_unchanged(r, dir);
+    EXPECT_EQ(result.out, console_with_write_error(r, expected.console)) << full;
+    expect_outputs_empty(r, dir);
   }
 }
 

@@ -47,7 +47,7 @@ fifo_feed::~fifo_feed() {
 std::map<std::string, std::string> folder_snapshot(const std::string& dir) {
   std::map<std::string, std::string> entries;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-    const std::string name = std::filesystem::relative(entry.path(), dir).string();
+    const std::string name = entry.path().lexically_relative(dir).string();
     if (entry.is_directory()) {
       entries[name] = "<folder>";
     } else if (entry.is_regular_file()) {
