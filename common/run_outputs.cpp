@@ -32,10 +32,10 @@ bool outputs_spare_inputs(const std::vector<std::string>& output_files, const st
 }
 
 // The real file behind file when it is a regular one (links followed), else "": a device or a FIFO
-// is written directly.
+// is written directly, and so is a file with other hard links, so that every name of it shows the text.
 std::string regular_target(const std::string& file) {
   std::error_code error;
-  if (!fs::is_regular_file(file, error)) return "";
+  if (!fs::is_regular_file(file, error) || fs::hard_link_count(file, error) != 1) return "";
   const fs::path target = fs::canonical(file, error);
   return error ? "" : target.string();
 }

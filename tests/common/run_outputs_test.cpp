@@ -116,6 +116,22 @@ TEST(RunOutputs, LinkedOutputWritesItsTarget) {
   EXPECT_EQ(entries(dir.file("real")), std::set<std::string>{"kept.se"});
 }
 
+// Every name of an output with other hard links shows the text: it is written in place.
+TEST(RunOutputs, HardLinkedOutputIsWrittenInPlace) {
+  temp_dir dir;
+  write_file(dir.file("run.se"), "old\n");
+  ASSERT_EQ(link(dir.file("run.se").c_str(), dir.file("other").c_str()), 0);
+  {
+    run_outputs outputs(dir.file("run"), {".se"});
+    ASSERT_TRUE(outputs.create({}));
+    EXPECT_EQ(read_file(dir.file("other")), "");
+    outputs[".se"] << "x\n";
+    EXPECT_TRUE(outputs.commit());
+  }
+  EXPECT_EQ(read_file(dir.file("run.se")), "x\n");
+  EXPECT_EQ(read_file(dir.file("other")), "x\n");
+}
+
 // One output that cannot be written: no output gets its text, and each is named in the program's
 // form. An output that is a device is written directly.
 TEST(RunOutputs, WriteFailureLeavesEveryOutputEmpty) {
