@@ -54,6 +54,14 @@ std::string temporary_beside(const std::string& target) {
   return temporary;
 }
 
+// Opens path for the output named file; false, after the error line, when it cannot be created.
+bool opened(std::ofstream& stream, const std::string& path, const std::string& file) {
+  stream.open(path, std::ios::out | std::ios::trunc);
+  if (!stream.fail() && stream.is_open()) return true;
+  std::cout << "ERROR: " << file << " cannot be opened. Program aborted" << '\n' << std::flush;
+  return false;
+}
+
 bool closed_in_full(std::ofstream& stream) {
   stream.flush();
   const bool written = !stream.fail();
@@ -82,22 +90,14 @@ bool run_outputs::create(const std::vector<named_input>& inputs) {
   for (const output& o : outputs_) files.push_back(o.file);
   if (!outputs_spare_inputs(files, inputs)) return false;
   for (output& o : outputs_) {
-    o.stream.open(o.file, std::ios::out | std::ios::trunc);
-    if (o.stream.fail() || !o.stream.is_open()) {
-      std::cout << "ERROR: " << o.file << " cannot be opened. Program aborted" << '\n' << std::flush;
-      return false;
-    }
+    if (!opened(o.stream, o.file, o.file)) return false;
     o.target = regular_target(o.file);
     if (o.target.empty()) continue;
     const signals_held held;
     o.temporary = temporary_beside(o.target);
     if (o.temporary.empty()) continue;
     o.stream.close();
-    o.stream.open(o.temporary, std::ios::out | std::ios::trunc);
-    if (o.stream.fail() || !o.stream.is_open()) {
-      std::cout << "ERROR: " << o.file << " cannot be opened. Program aborted" << '\n' << std::flush;
-      return false;
-    }
+    if (!opened(o.stream, o.temporary, o.file)) return false;
   }
   return true;
 }
