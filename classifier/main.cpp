@@ -1,5 +1,4 @@
 // Lumiquex: naive Bayes category classifiers built from sequence elements, and their application.
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "common/open_read.h"
 #include "common/records.h"
 #include "common/run_guarded.h"
+#include "common/run_outputs.h"
 #include "ontology/open_hierarchy.h"
 #include "ontology/process_associations.h"
 #include "ontology/read_blast.h"
@@ -46,21 +46,12 @@ int run(int argc, char** argv) {
   print_inferred_cmdline(p);
 
   const bool applying = !p.classifier.empty();
-  std::vector<std::string> output_files = {output_file_name(p.out, ".predictions.tab")};
-  if (!applying)
-    output_files = {output_file_name(p.out, ".roc"), output_file_name(p.out, ".predictions.tab"),
-                    output_file_name(p.out, ".classifiers.tab"), output_file_name(p.out, ".all.tab")};
   std::vector<named_input> inputs = {{p.se, ".se"}, {p.cat, ".tab"}, {p.blast, ".blast"}, {p.classifier, ".tab"}};
   for (const named_input& input : hierarchy_inputs(p.sql, p.obo)) inputs.push_back(input);
-  if (!outputs_spare_inputs(output_files, inputs)) return 1;
-
-  std::ofstream roc, predictions, classifiers, all;
-  if (applying) {
-    if (!open_output(predictions, p.out, ".predictions.tab")) return 1;
-  } else if (!open_output(roc, p.out, ".roc") || !open_output(predictions, p.out, ".predictions.tab") ||
-             !open_output(classifiers, p.out, ".classifiers.tab") || !open_output(all, p.out, ".all.tab")) {
-    return 1;
-  }
+  const std::vector<std::string> applying_outputs = {".predictions.tab"};
+  const std::vector<std::string> training_outputs = {".roc", ".predictions.tab", ".classifiers.tab", ".all.tab"};
+  run_outputs outputs(p.out, applying ? applying_outputs : training_outputs);
+  if (!outputs.create(inputs)) return 1;
 
   records<s_protein> proteins;
   records<s_element> elements;
@@ -83,7 +74,7 @@ int run(int argc, char** argv) {
   statistics_arrays statistics;
   if (applying) {
     // The -only name filters blocks of the classifier file; it is not looked up here.
-    if (!open_classifier(p.classifier, predictions, categories, proteins, elements, p.only)) return 1;
+    if (!open_classifier(p.classifier, outputs[".predictions.tab"], categories, proteins, elements, p.only)) return 1;
   } else {
     const int num_categories = static_cast<int>(categories.size());
     if (!p.blast.empty() && !open_blast(p.blast, proteins, num_categories))
@@ -98,15 +89,11 @@ int run(int argc, char** argv) {
     }
     std::cout << "Finding over-represented elements...\n" << std::flush;
     calculate_enrichment_scores(proteins, categories, elements, p.q, statistics);
-    find_classifiers(all, roc, predictions, classifiers, categories, proteins, elements, p.ppv, only);
+    find_classifiers(outputs[".all.tab"], outputs[".roc"], outputs[".predictions.tab"], outputs[".classifiers.tab"],
+                     categories, proteins, elements, p.ppv, only);
   }
 
-  if (applying) {
-    if (!close_output(predictions, output_files[0])) return 1;
-  } else if (!close_output(roc, output_files[0]) || !close_output(predictions, output_files[1]) ||
-             !close_output(classifiers, output_files[2]) || !close_output(all, output_files[3])) {
-    return 1;
-  }
+  if (!outputs.commit()) return 1;
   std::cout << "\nJob finished successfully.\n" << std::flush;
   return 0;
 }

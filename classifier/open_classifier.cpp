@@ -1,6 +1,5 @@
 #include "classifier/open_classifier.h"
 
-#include <fstream>
 #include <iostream>
 
 #include "classifier/read_classifiers.h"
@@ -9,8 +8,8 @@
 bool open_classifier(const std::string& name, std::ostream& predictions, const std::vector<s_category*>& categories,
                      std::vector<s_protein*>& proteins, const std::vector<s_element*>& elements,
                      const std::string& only) {
-  std::ifstream in;
-  if (!open_input(in, name, ".tab")) return false;
+  input_file in;
+  if (!open_input(in, name, ".tab", line_ends::kept)) return false;
   std::cout << "Reading the classifiers and applying thr predictions..." << '\n' << std::flush;
   read_and_apply_classifiers(in, predictions, categories, proteins, elements, only);
   in.close();

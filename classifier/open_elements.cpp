@@ -1,6 +1,5 @@
 #include "classifier/open_elements.h"
 
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -8,8 +7,8 @@
 #include "common/open_read.h"
 
 int open_elements(const std::string& name, std::vector<s_protein*>& proteins, std::vector<s_element*>& elements) {
-  std::ifstream in;
-  if (!open_input(in, name, ".se")) return 0;
+  input_file in;
+  if (!open_input(in, name, ".se", line_ends::kept)) return 0;
   std::cout << "Reading proteins and their associated elements..." << '\n' << std::flush;
   std::stringstream copy;
   const bool read = read_elements(rewindable_input(in, copy), proteins, elements, nullptr);

@@ -1,35 +1,38 @@
-// Openers through which every input and output file of the suite is opened.
+// The opener through which every input file of the suite is opened.
 #pragma once
 
-#include <fstream>
 #include <istream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "common/input_file.h"
 
 // Brastowel and Calvendo end the openers' and the write check's error lines with " Program aborted.";
 // Tessorwind and Lumiquex do not. Each program's main sets its form before opening anything.
 void set_errors_abort(bool aborts);
+// " Program aborted." or nothing, as set.
+const char* error_end();
 
-// Opens name, failing that name + extension (appended even when name already ends with it).
-bool open_input(std::ifstream& stream, const std::string& name, const std::string& extension);
+// An input that no reader can use wherever it is opened; run_guarded prints the line and ends the
+// run with status 1.
+class run_stopped : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Opens name, failing that name + extension (appended even when name already ends with it), with
+// the reader's rule for CRLF line ends. A name that exists but cannot be read is refused with its
+// own line; a compressed file throws run_stopped.
+bool open_input(input_file& stream, const std::string& name, const std::string& extension, line_ends ends);
 
 // A reader that reads its stream twice gets the file itself when it can be rewound, else (a pipe)
 // a copy of all of it in memory.
-std::istream& rewindable_input(std::ifstream& file, std::stringstream& copy);
-
-// name + suffix, the suffix not doubled when name already ends with it.
-std::string output_file_name(const std::string& name, const std::string& suffix);
-// Creates output_file_name(name, suffix), truncating an existing file.
-bool open_output(std::ofstream& stream, const std::string& name, const std::string& suffix);
-// Closes a written output; false, after the error line, when any of it did not reach the file.
-bool close_output(std::ofstream& stream, const std::string& file_name);
+std::istream& rewindable_input(input_file& file, std::stringstream& copy);
 
 // An input as the command line names it, opened as name or else name + extension.
 struct named_input {
   std::string name;
   std::string extension;
 };
-// False, after the error line, when an output file that already exists is one of the inputs under
-// either name (the same file, whatever path or link leads to it). Empty input names are skipped.
-bool outputs_spare_inputs(const std::vector<std::string>& output_files, const std::vector<named_input>& inputs);

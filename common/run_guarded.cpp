@@ -4,6 +4,8 @@
 #include <iostream>
 #include <new>
 
+#include "common/open_read.h"
+
 int run_guarded(int (*body)(int, char**), int argc, char** argv) {
 #ifdef SIGPIPE
   // A write to a closed pipe then fails, and standard output stops taking text, instead of the
@@ -14,6 +16,9 @@ int run_guarded(int (*body)(int, char**), int argc, char** argv) {
     return body(argc, argv);
   } catch (const std::bad_alloc&) {
     std::cout << "ERROR: Not enough memory for this input. Program aborted." << '\n' << std::flush;
+    return 1;
+  } catch (const run_stopped& stop) {
+    std::cout << stop.what() << '\n' << std::flush;
     return 1;
   }
 }

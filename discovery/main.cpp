@@ -1,5 +1,4 @@
 // Tessorwind: motifs over-represented in functional categories of proteins.
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "common/open_read.h"
 #include "common/records.h"
 #include "common/run_guarded.h"
+#include "common/run_outputs.h"
 #include "discovery/calculations.h"
 #include "discovery/command_line.h"
 #include "discovery/open_FASTA.h"
@@ -43,16 +43,10 @@ int run(int argc, char** argv) {
   }
   print_inferred_cmdline(p);
 
-  const std::vector<std::string> output_files = {
-      output_file_name(p.out, ".motifs.tab"), output_file_name(p.out, ".se"), output_file_name(p.out, ".motifs.noa")};
   std::vector<named_input> inputs = {{p.fasta, ".fasta"}, {p.cat, ".tab"}, {p.blast, ".blast"}};
   for (const named_input& input : hierarchy_inputs(p.sql, p.obo)) inputs.push_back(input);
-  if (!outputs_spare_inputs(output_files, inputs)) return 1;
-
-  std::ofstream motif_table, se_file, noa_file;
-  if (!open_output(motif_table, p.out, ".motifs.tab") || !open_output(se_file, p.out, ".se") ||
-      !open_output(noa_file, p.out, ".motifs.noa"))
-    return 1;
+  run_outputs outputs(p.out, {".motifs.tab", ".se", ".motifs.noa"});
+  if (!outputs.create(inputs)) return 1;
 
   records<s_protein> proteins;
   std::cout << "Opening FASTA file...\n" << std::flush;
@@ -93,13 +87,10 @@ int run(int argc, char** argv) {
                                                         max_records, p.q, only_index);
 
   std::cout << "Writing the outputs...\n" << std::flush;
-  tessorwind::write_motifs(motif_table, motifs, reported, categories);
-  tessorwind::write_se(se_file, motifs, reported, proteins);
-  tessorwind::write_noa(noa_file, motifs, reported);
-
-  if (!close_output(motif_table, output_files[0]) || !close_output(se_file, output_files[1]) ||
-      !close_output(noa_file, output_files[2]))
-    return 1;
+  tessorwind::write_motifs(outputs[".motifs.tab"], motifs, reported, categories);
+  tessorwind::write_se(outputs[".se"], motifs, reported, proteins);
+  tessorwind::write_noa(outputs[".motifs.noa"], motifs, reported);
+  if (!outputs.commit()) return 1;
   std::cout << "\nJob finished successfully.\n" << std::flush;
   return 0;
 }

@@ -1,14 +1,13 @@
 #include "discovery/open_FASTA.h"
 
-#include <fstream>
 #include <iostream>
 
 #include "common/open_read.h"
 #include "discovery/read_fasta.h"
 
 bool open_FASTA(const std::string& name, std::vector<s_protein*>& proteins) {
-  std::ifstream in;
-  if (!open_input(in, name, ".fasta")) return false;
+  input_file in;
+  if (!open_input(in, name, ".fasta", line_ends::kept)) return false;
   std::cout << "Reading FASTA sequences...\n" << std::flush;
   int count = read_FASTA(in, proteins);
   if (count < 1) {

@@ -1,7 +1,6 @@
 // Paralog removal from BLAST tabular output (-m 9, -outfmt 7).
 #pragma once
 
-#include <fstream>
 #include <iostream>
 #include <istream>
 #include <string>
@@ -49,8 +48,8 @@ int read_blast_file(std::istream& in, std::vector<P*>& proteins, int num_categor
 
 template <class P>
 bool open_blast(const std::string& name, std::vector<P*>& proteins, int num_categories) {
-  std::ifstream in;
-  if (!open_input(in, name, ".blast")) return false;
+  input_file in;
+  if (!open_input(in, name, ".blast", line_ends::kept)) return false;
   std::cout << "Finding paralogs...\n" << std::flush;
   read_blast_file(in, proteins, num_categories);
   return true;

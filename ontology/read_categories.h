@@ -1,7 +1,6 @@
 // The category input file: one category record per name, one membership vector per protein.
 #pragma once
 
-#include <fstream>
 #include <istream>
 #include <sstream>
 #include <string>
@@ -52,8 +51,8 @@ bool read_categories(std::istream& in, std::vector<P*>& proteins, std::vector<s_
 
 template <class P>
 bool open_categories(const std::string& name, std::vector<P*>& proteins, std::vector<s_category*>& categories) {
-  std::ifstream in;
-  if (!open_input(in, name, ".tab")) return false;
+  input_file in;
+  if (!open_input(in, name, ".tab", line_ends::crlf_as_lf)) return false;
   std::cout << "Reading protein categories...\n" << std::flush;
   std::stringstream copy;
   bool read = read_categories(rewindable_input(in, copy), proteins, categories);

@@ -1,6 +1,5 @@
 #include "ontology/read_graph_path.h"
 
-#include <fstream>
 #include <iostream>
 #include <unordered_map>
 
@@ -49,8 +48,8 @@ void read_graph_path(std::istream& in, std::vector<s_term*>& terms) {
 }
 
 bool open_graph_path(const std::string& path, std::vector<s_term*>& terms) {
-  std::ifstream in;
-  if (!open_input(in, path, ".txt")) return false;
+  input_file in;
+  if (!open_input(in, path, ".txt", line_ends::crlf_as_lf)) return false;
   std::cout << "Reading the graph path file " << path << "...\n" << std::flush;
   read_graph_path(in, terms);
   std::cout << terms.size() << " graph nodes were read.\n" << std::flush;

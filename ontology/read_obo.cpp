@@ -1,6 +1,5 @@
 #include "ontology/read_obo.h"
 
-#include <fstream>
 #include <iostream>
 #include <unordered_map>
 
@@ -46,8 +45,8 @@ void read_obo(std::istream& in, std::vector<s_term*>& terms) {
 }
 
 bool open_obo(const std::string& name, std::vector<s_term*>& terms) {
-  std::ifstream in;
-  if (!open_input(in, name, ".obo")) return false;
+  input_file in;
+  if (!open_input(in, name, ".obo", line_ends::crlf_as_lf)) return false;
   std::cout << "Reading the OBO file " << name << "...\n" << std::flush;
   read_obo(in, terms);
   std::cout << terms.size() << " terms were read.\n" << std::flush;

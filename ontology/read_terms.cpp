@@ -1,6 +1,5 @@
 #include "ontology/read_terms.h"
 
-#include <fstream>
 #include <iostream>
 #include <unordered_map>
 
@@ -31,8 +30,8 @@ void read_terms(std::istream& in, std::vector<s_term*>& terms) {
 }
 
 bool open_terms(const std::string& path, std::vector<s_term*>& terms) {
-  std::ifstream in;
-  if (!open_input(in, path, ".txt")) return false;
+  input_file in;
+  if (!open_input(in, path, ".txt", line_ends::crlf_as_lf)) return false;
   std::cout << "Reading term accession numbers...\n" << std::flush;
   read_terms(in, terms);
   std::cout << "The term file was read successfully...\n" << std::flush;

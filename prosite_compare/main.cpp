@@ -1,5 +1,4 @@
 // Calvendo: motifs whose windows overlap PROSITE pattern hits more than chance allows.
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "common/open_read.h"
 #include "common/records.h"
 #include "common/run_guarded.h"
+#include "common/run_outputs.h"
 #include "prosite_compare/command_line.h"
 #include "prosite_compare/fake_prosite.h"
 #include "prosite_compare/match_maker.h"
@@ -41,10 +41,8 @@ int run(int argc, char** argv) {
                   "PROSITE input file: " + (p.prosite.empty() ? std::string("NONE") : p.prosite),
                   "Output files general name: " + p.out});
 
-  const std::string output_file = output_file_name(p.out, ".txt");
-  const std::vector<named_input> inputs = {{p.fasta, ".fasta"}, {p.noa, ".noa"}, {p.prosite, ".tab"}};
-  std::ofstream output;
-  if (!outputs_spare_inputs({output_file}, inputs) || !open_output(output, p.out, ".txt")) {
+  run_outputs outputs(p.out, {".txt"});
+  if (!outputs.create({{p.fasta, ".fasta"}, {p.noa, ".noa"}, {p.prosite, ".tab"}})) {
     std::cout << "Cannot create the output file " << p.out << ". Program aborted." << '\n' << std::flush;
     return 1;
   }
@@ -77,8 +75,8 @@ int run(int argc, char** argv) {
   }
 
   std::cout << "Searching for motif-pattern overlaps and writing the output..." << '\n' << std::flush;
-  write_matches(output, elements, sequences, instances, patterns);
-  if (!close_output(output, output_file)) return 1;
+  write_matches(outputs[".txt"], elements, sequences, instances, patterns);
+  if (!outputs.commit()) return 1;
   std::cout << "Job finished successfully." << '\n' << std::flush;
   return 0;
 }

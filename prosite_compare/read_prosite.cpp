@@ -1,7 +1,6 @@
 #include "prosite_compare/read_prosite.h"
 
 #include <climits>
-#include <fstream>
 #include <iostream>
 
 #include "common/misc.h"
@@ -43,8 +42,8 @@ bool parse_position(const std::string& text, int& value) {
 
 bool open_prosite_file(const std::string& path, std::vector<s_prosite*>& patterns,
                        const std::vector<s_sequence*>& sequences, prosite_instances& instances) {
-  std::ifstream in;
-  if (!open_input(in, path, ".tab")) return false;
+  input_file in;
+  if (!open_input(in, path, ".tab", line_ends::kept)) return false;
   std::cout << "Reading prosite input file " << path << "..." << '\n' << std::flush;
   read_prosite(in, sequences, instances, patterns);
   return true;

@@ -1,5 +1,4 @@
 // Brastowel: finds the sequences that carry the motifs of a NOA file and writes an SE file.
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "common/open_read.h"
 #include "common/records.h"
 #include "common/run_guarded.h"
+#include "common/run_outputs.h"
 #include "scanner/command_line.h"
 #include "scanner/read_noa.h"
 #include "scanner/write.h"
@@ -41,11 +41,8 @@ int run(int argc, char** argv) {
                   "FASTA input file for 3' UTR sequences: " + p.utr3, "NOA input file containing elements: " + p.noa,
                   "Output files general name: " + p.out});
 
-  const std::string output_file = output_file_name(p.out, ".se");
-  const std::vector<named_input> inputs = {
-      {p.protein, ".fasta"}, {p.utr5, ".fasta"}, {p.utr3, ".fasta"}, {p.noa, ".noa"}};
-  std::ofstream out;
-  if (!outputs_spare_inputs({output_file}, inputs) || !open_output(out, p.out, ".se")) {
+  run_outputs outputs(p.out, {".se"});
+  if (!outputs.create({{p.protein, ".fasta"}, {p.utr5, ".fasta"}, {p.utr3, ".fasta"}, {p.noa, ".noa"}})) {
     std::cout << "Cannot create the output file " << p.out << ". Program aborted." << '\n' << std::flush;
     return 1;
   }
@@ -72,8 +69,8 @@ int run(int argc, char** argv) {
   }
   std::cout << elements.size() << " elements were read." << '\n';
   std::cout << "Searching for motif instances and writing the output..." << '\n' << std::flush;
-  write_output(out, sequences, elements);
-  if (!close_output(out, output_file)) return 1;
+  write_output(outputs[".se"], sequences, elements);
+  if (!outputs.commit()) return 1;
   std::cout << "Job finished successfully." << '\n' << std::flush;
   return 0;
 }

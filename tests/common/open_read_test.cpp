@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
 #include <string>
 
 #include "support/test_support.h"
 
 namespace {
 
-std::string first_line(std::ifstream& in) {
+std::string first_line(input_file& in) {
   std::string line;
   std::getline(in, line);
   return line;
@@ -30,9 +30,9 @@ TEST(OpenInput, ExtensionIsTriedOnlyWhenTheNameFails) {
   };
   const row rows[] = {{"data", "plain"}, {"data.fasta", "with extension"}, {"only", "only"}, {"x.fasta", "doubled"}};
   for (const row& r : rows) {
-    std::ifstream in;
+    input_file in;
     cout_capture console;
-    ASSERT_TRUE(open_input(in, dir.file(r.name), ".fasta")) << r.name;
+    ASSERT_TRUE(open_input(in, dir.file(r.name), ".fasta", line_ends::kept)) << r.name;
     EXPECT_EQ(first_line(in), r.content) << r.name;
     EXPECT_EQ(console.text(), "") << r.name;
   }
@@ -51,9 +51,9 @@ TEST(OpenInput, NotFoundNamesTheSecondNameInTheProgramsForm) {
                       {true, "data", "data.fasta", " was not found. Program aborted.\n"}};
   for (const row& r : rows) {
     set_errors_abort(r.aborts);
-    std::ifstream in;
+    input_file in;
     cout_capture console;
-    EXPECT_FALSE(open_input(in, dir.file(r.name), ".fasta"));
+    EXPECT_FALSE(open_input(in, dir.file(r.name), ".fasta", line_ends::kept));
     EXPECT_FALSE(in.is_open());
     EXPECT_TRUE(in.fail());
     EXPECT_EQ(console.text(), "ERROR: " + dir.file(r.tried) + r.tail);
@@ -69,9 +69,9 @@ TEST(OpenInput, FolderIsRefusedWithItsOwnMessage) {
     ASSERT_EQ(mkdir(dir.file(folder).c_str(), 0755), 0);
   write_file(dir.file("data.fasta"), "with extension\n");
   {
-    std::ifstream in;
+    input_file in;
     cout_capture console;
-    ASSERT_TRUE(open_input(in, dir.file("data"), ".fasta"));
+    ASSERT_TRUE(open_input(in, dir.file("data"), ".fasta", line_ends::kept));
     EXPECT_EQ(first_line(in), "with extension");
     EXPECT_EQ(console.text(), "");
   }
@@ -86,9 +86,9 @@ TEST(OpenInput, FolderIsRefusedWithItsOwnMessage) {
                       {false, "only", "only.fasta", " cannot be read.\n"}};
   for (const row& r : rows) {
     set_errors_abort(r.aborts);
-    std::ifstream in;
+    input_file in;
     cout_capture console;
-    EXPECT_FALSE(open_input(in, dir.file(r.name), ".fasta")) << r.name;
+    EXPECT_FALSE(open_input(in, dir.file(r.name), ".fasta", line_ends::kept)) << r.name;
     EXPECT_FALSE(in.is_open());
     EXPECT_TRUE(in.fail());
     EXPECT_EQ(console.text(), "ERROR: " + dir.file(r.refused) + r.tail);
@@ -96,52 +96,127 @@ TEST(OpenInput, FolderIsRefusedWithItsOwnMessage) {
   set_errors_abort(false);
 }
 
-TEST(OpenOutput, SuffixIsAppendedUnlessTheNameEndsWithIt) {
+// A name that exists but does not open is refused under that name, not reported as a missing
+// name + extension. A name longer than the system takes stands in for a file without read
+// permission, which root reads anyway.
+TEST(OpenInput, NameThatCannotBeOpenedIsRefusedUnderItsOwnName) {
+  temp_dir dir;
+  const std::string too_long = dir.file(std::string(300, 'p'));
+  for (bool aborts : {false, true}) {
+    set_errors_abort(aborts);
+    input_file in;
+    cout_capture console;
+    EXPECT_FALSE(open_input(in, too_long, ".fasta", line_ends::kept));
+    EXPECT_TRUE(in.fail());
+    EXPECT_EQ(console.text(), "ERROR: " + too_long + " cannot be read." + (aborts ? " Program aborted." : "") + "\n");
+  }
+  set_errors_abort(false);
+  if (geteuid() == 0) return;  // root reads a file of mode 000
+  const std::string locked = dir.file("locked");
+  write_file(locked, ">a\nMK\n");
+  chmod(locked.c_str(), 0);
+  input_file in;
+  cout_capture console;
+  EXPECT_FALSE(open_input(in, locked, ".fasta", line_ends::kept));
+  EXPECT_EQ(console.text(), "ERROR: " + locked + " cannot be read.\n");
+}
+
+namespace {
+std::string all_of(std::istream& in) {
+  std::string text;
+  char c;
+  while (in.get(c)) text += c;
+  return text;
+}
+}  // namespace
+
+// What the readers get from a file's bytes under each rule for line ends: a byte-order mark at
+// the start goes under both, and CR LF becomes LF only under crlf_as_lf, also where it straddles
+// two chunks of the reading. A lone CR stays.
+TEST(InputFile, ByteOrderMarkAndLineEnds) {
+  const std::string chunk_less_one(65535, 'a');
   struct row {
     const char* name;
-    const char* suffix;
-    const char* file;
+    std::string bytes;
+    std::string kept;
+    std::string folded;
   };
   const row rows[] = {
-      {"run", ".se", "run.se"},
-      {"run.se", ".se", "run.se"},
-      {"e", ".se", "e.se"},
-      {"se", ".se", "se.se"},
-      {"e.e", ".se", "e.e.se"},
-      {"e.se.se", ".se", "e.se.se"},
-      {"run.SE", ".se", "run.SE.se"},
-      {"x.tab", ".motifs.tab", "x.tab.motifs.tab"},
-      {"x.motifs.tab", ".motifs.tab", "x.motifs.tab"},
+      {"lf", "a b\nc d\n", "a b\nc d\n", "a b\nc d\n"},
+      {"crlf", "a b\r\nc d\r\n", "a b\r\nc d\r\n", "a b\nc d\n"},
+      {"lone cr", "a\rb\r", "a\rb\r", "a\rb\r"},
+      {"cr cr lf", "a\r\r\n", "a\r\r\n", "a\r\n"},
+      {"bom", "\xef\xbb\xbfid: x\n", "id: x\n", "id: x\n"},
+      {"bom and crlf", "\xef\xbb\xbf" "a\r\n", "a\r\n", "a\n"},
+      {"bom later", "a\xef\xbb\xbf\n", "a\xef\xbb\xbf\n", "a\xef\xbb\xbf\n"},
+      {"half a bom", "\xef\xbb" "a\n", "\xef\xbb" "a\n", "\xef\xbb" "a\n"},
+      {"empty", "", "", ""},
+      {"crlf across chunks", chunk_less_one + "\r\nz", chunk_less_one + "\r\nz", chunk_less_one + "\nz"},
+      {"cr ending a full chunk", chunk_less_one + "\r", chunk_less_one + "\r", chunk_less_one + "\r"},
+      {"cr ending a chunk, then text", chunk_less_one + "\rz", chunk_less_one + "\rz", chunk_less_one + "\rz"},
   };
+  temp_dir dir;
   for (const row& r : rows) {
-    temp_dir dir;
-    std::ofstream out;
-    cout_capture console;
-    ASSERT_TRUE(open_output(out, dir.file(r.name), r.suffix)) << r.name;
-    out << "x\n";
-    out.close();
-    EXPECT_EQ(read_file(dir.file(r.file)), "x\n") << r.name;
-    EXPECT_EQ(console.text(), "") << r.name;
+    write_file(dir.file("f"), r.bytes);
+    for (line_ends ends : {line_ends::kept, line_ends::crlf_as_lf}) {
+      input_file in;
+      ASSERT_EQ(in.open(dir.file("f"), ends), opening::opened) << r.name;
+      EXPECT_EQ(all_of(in), ends == line_ends::kept ? r.kept : r.folded) << r.name;
+    }
   }
 }
 
-TEST(OpenOutput, TruncatesAnExistingFile) {
+// The readers that read a file twice rewind it: the second reading sees what the first saw.
+TEST(InputFile, RewindReadsTheSameText) {
   temp_dir dir;
-  write_file(dir.file("run.se"), "old content\n");
-  std::ofstream out;
-  ASSERT_TRUE(open_output(out, dir.file("run"), ".se"));
-  out.close();
-  EXPECT_EQ(read_file(dir.file("run.se")), "");
+  write_file(dir.file("f"), "\xef\xbb\xbf" "a b\r\nc d\r\n");
+  input_file in;
+  ASSERT_EQ(in.open(dir.file("f"), line_ends::crlf_as_lf), opening::opened);
+  EXPECT_TRUE(in.rewindable());
+  EXPECT_EQ(all_of(in), "a b\nc d\n");
+  in.clear();
+  in.seekg(0);
+  EXPECT_EQ(all_of(in), "a b\nc d\n");
 }
 
-TEST(OpenOutput, FailureMessageHasNoFinalPeriod) {
+// A compressed file is refused with one line naming it and the command that unpacks it, in the
+// program's form; text that merely begins like one, or the format's first byte alone, is read.
+TEST(OpenInput, CompressedFileStopsTheRun) {
+  struct row {
+    const char* name;
+    std::string bytes;
+    const char* command;  // null: read as text
+  };
+  const row rows[] = {
+      {"p.fasta.gz", std::string("\x1f\x8b\x08\x00\x00\x00", 6), "zcat"},
+      {"p.fasta.bz2", "BZh91AY&SY\x01\x02", "bzcat"},
+      {"empty.bz2", "BZh9\x17\x72\x45\x38\x50\x90\0\0\0\0", "bzcat"},
+      {"p.fasta.xz", std::string("\xfd" "7zXZ\0\0\x04", 7), "xzcat"},
+      {"p.fasta.zst", "\x28\xb5\x2f\xfd\x04\x58", "zstdcat"},
+      {"gzip_byte", "\x1f", nullptr},
+      {"bzh_text", "BZh5 GO:1\n", nullptr},
+  };
   temp_dir dir;
-  for (bool aborts : {false, true}) {
-    set_errors_abort(aborts);
-    std::ofstream out;
-    cout_capture console;
-    EXPECT_FALSE(open_output(out, dir.file("missing/run"), ".se"));
-    EXPECT_EQ(console.text(), "ERROR: " + dir.file("missing/run.se") + " cannot be opened. Program aborted\n");
+  for (const row& r : rows) {
+    write_file(dir.file(r.name), r.bytes);
+    for (bool aborts : {false, true}) {
+      set_errors_abort(aborts);
+      input_file in;
+      cout_capture console;
+      const std::string name = dir.file(r.name);
+      if (!r.command) {
+        EXPECT_TRUE(open_input(in, name, ".fasta", line_ends::kept)) << r.name;
+        continue;
+      }
+      try {
+        open_input(in, name, ".fasta", line_ends::kept);
+        ADD_FAILURE() << r.name << " was opened";
+      } catch (const run_stopped& stop) {
+        EXPECT_EQ(std::string(stop.what()), "ERROR: " + name + " is compressed; give it uncompressed, for example as <(" +
+                                                r.command + " " + name + ")." + (aborts ? " Program aborted." : ""));
+      }
+      EXPECT_EQ(console.text(), "") << r.name;
+    }
   }
   set_errors_abort(false);
 }

@@ -64,6 +64,9 @@ const std::string calvendo_inputs_read =
     "Reading FASTA input file p.fasta...\n1 sequences were read.\nReading element input file m.noa...\n"
     "1 elements were read.\n";
 
+// A name longer than the system opens: it exists for no reader, and is refused under that name.
+const std::string too_long(300, 'q');
+
 const failure_case failure_cases[] = {
     {"tessorwind_only_pseudogenes",
      TESSORWIND_EXE,
@@ -169,6 +172,34 @@ const failure_case failure_cases[] = {
      {"-fasta", "adir", "-noa", "m.noa", "-out", "run"},
      "ERROR: adir cannot be read. Program aborted.\nCannot open the file adir. Program aborted.\n",
      {{"run.txt", left::empty}}},
+    {"tessorwind_categories_name_too_long",
+     TESSORWIND_EXE,
+     {"-fasta", "small.fasta", "-cat", too_long, "-out", "run"},
+     tessorwind_fasta_read + "ERROR: " + too_long + " cannot be read.\n",
+     tessorwind_outputs},
+    {"tessorwind_obo_name_too_long",
+     TESSORWIND_EXE,
+     {"-fasta", "small.fasta", "-cat", "small.tab", "-obo", too_long, "-out", "run"},
+     tessorwind_fasta_read + "ERROR: " + too_long + " cannot be read.\nCannot open the file " + too_long +
+         ". Program aborted.\n",
+     tessorwind_outputs},
+    {"lumiquex_classifier_file_name_too_long",
+     LUMIQUEX_EXE,
+     {"-se", "train.se", "-class", too_long, "-out", "run"},
+     lumiquex_se_read + "ERROR: " + too_long + " cannot be read.\n",
+     {{"run.predictions.tab", left::empty}}},
+    {"brastowel_noa_name_too_long",
+     BRASTOWEL_EXE,
+     {"-protein", "p.fasta", "-noa", too_long, "-out", "run"},
+     brastowel_fasta_read + "ERROR: " + too_long + " cannot be read. Program aborted.\nCannot open the file " +
+         too_long + ". Program aborted.\n",
+     {{"run.se", left::empty}}},
+    {"calvendo_prosite_name_too_long",
+     CALVENDO_EXE,
+     {"-fasta", "p.fasta", "-noa", "m.noa", "-prosite", too_long, "-out", "run"},
+     calvendo_inputs_read + "ERROR: " + too_long + " cannot be read. Program aborted.\nCannot open the file " +
+         too_long + ". Program aborted.\n",
+     {{"run.txt", left::empty}}},
     {"calvendo_prosite_is_a_folder",
      CALVENDO_EXE,
      {"-fasta", "p.fasta", "-noa", "m.noa", "-prosite", "adir", "-out", "run"},
@@ -267,8 +298,14 @@ TEST(FailingRun, FileWithoutReadPermission) {
   const std::string name = locked.file("locked");
   write_file(name, ">a\nMK\n");
   chmod(name.c_str(), 0);
-  // The name does not open, so the opener tries it with the extension, which does not exist.
-  check_unreadable(name, [&name](const unreadable_case& c) { return name + c.extension + " was not found"; });
+  check_unreadable(name, [&name](const unreadable_case&) { return name + " cannot be read"; });
+}
+
+// A name longer than the system opens exists for no reader: refused under the name given, not as
+// a missing name + extension. It also runs for root.
+TEST(FailingRun, NameTooLongToOpen) {
+  const std::string name(300, 'p');
+  check_unreadable(name, [&name](const unreadable_case&) { return name + " cannot be read"; });
 }
 
 // /proc/self/mem opens for every user, root included, and its first bytes cannot be read.

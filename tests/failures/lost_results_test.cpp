@@ -11,122 +11,28 @@
 #include <string>
 #include <vector>
 
+#include "failures/good_runs.h"
 #include "failures/run_helpers.h"
 #include "support/test_support.h"
 
 namespace {
 
-const std::string lcl_tests = std::string(TEST_DATA_DIR) + "/";
-
-// A run that succeeds: its inputs (name in the run's folder, source under tests/), its command line
-// and its output files in creation order.
-struct good_run {
-  const char* name;
-  const char* exe;
-  std::vector<std::pair<std::string, std::string>> inputs;
-  std::vector<std::string> args;
-  std::vector<std::string> outputs;
-};
-
-const good_run good_runs[] = {
-    {"tessorwind",
-     TESSORWIND_EXE,
-     {{"small.fasta", "discovery/data/small.fasta"},
-      {"small.tab", "discovery/data/small.tab"},
-      {"small.obo", "discovery/data/small.obo"}},
-     {"-fasta", "small.fasta", "-cat", "small.tab", "-obo", "small.obo", "-minsize", "2", "-window", "4", "-mininf",
-      "3", "-q", "0.5", "-out", "run"},
-     {"run.motifs.tab", "run.se", "run.motifs.noa"}},
-    {"lumiquex_training",
-     LUMIQUEX_EXE,
-     {{"train.se", "classifier/data/train.se"},
-      {"cats.tab", "classifier/data/cats.tab"},
-      {"go.obo", "classifier/data/go.obo"},
-      {"hits.blast", "classifier/data/hits.blast"}},
-     {"-se", "train.se", "-cat", "cats.tab", "-obo", "go.obo", "-blast", "hits.blast", "-out", "model"},
-     {"model.roc", "model.predictions.tab", "model.classifiers.tab", "model.all.tab"}},
-    {"lumiquex_applying",
-     LUMIQUEX_EXE,
-     {{"train.se", "classifier/data/train.se"},
-      {"cats.tab", "classifier/data/cats.tab"},
-      {"go.obo", "classifier/data/go.obo"},
-      {"trained.classifiers.tab", "classifier/golden/train/model.classifiers.tab"}},
-     {"-se", "train.se", "-cat", "cats.tab", "-obo", "go.obo", "-class", "trained.classifiers.tab", "-out", "pred"},
-     {"pred.predictions.tab"}},
-    {"brastowel",
-     BRASTOWEL_EXE,
-     {{"proteins.fasta", "scanner/data/small/proteins.fasta"},
-      {"utr5.fasta", "scanner/data/small/utr5.fasta"},
-      {"utr3.fasta", "scanner/data/small/utr3.fasta"},
-      {"motifs.noa", "scanner/data/small/motifs.noa"}},
-     {"-protein", "proteins.fasta", "-5utr", "utr5.fasta", "-3utr", "utr3.fasta", "-noa", "motifs.noa", "-out", "run"},
-     {"run.se"}},
-    {"calvendo",
-     CALVENDO_EXE,
-     {{"small.fasta", "prosite_compare/data/small.fasta"},
-      {"small.noa", "prosite_compare/data/small.noa"},
-      {"small.tab", "prosite_compare/data/small.tab"}},
-     {"-fasta", "small.fasta", "-noa", "small.noa", "-prosite", "small.tab", "-out", "cmp"},
-     {"cmp.txt"}},
-};
-
-void PrintTo(const good_run& r, std::ostream* os) { *os << r.name; }
-std::string run_name(const testing::TestParamInfo<good_run>& info) { return info.param.name; }
-
-bool aborts(const good_run& r) {
-  const std::string exe = r.exe;
-  return exe == BRASTOWEL_EXE || exe == CALVENDO_EXE;
-}
-
-void copy_inputs(const good_run& r, const temp_dir& dir) {
-  for (const auto& input : r.inputs) write_file(dir.file(input.first), read_file(lcl_tests + input.second));
-}
-
-// Every input of the run is in the folder, byte for byte as its source.
-void expect_inputs_unchanged(const good_run& r, const temp_dir& dir) {
-  const std::map<std::string, std::string> now = folder_snapshot(dir.path());
-  for (const auto& input : r.inputs) {
-    const auto found = now.find(input.first);
-    ASSERT_NE(found, now.end()) << input.first;
-    EXPECT_EQ(found->second, read_file(lcl_tests + input.second)) << input.first;
-  }
-}
-
-struct finished_run {
-  std::string console;
-  std::vector<std::string> outputs;
-};
-
-// The run from regular files in a folder of its own.
-finished_run reference(const good_run& r) {
-  temp_dir dir;
-  copy_inputs(r, dir);
-  const run_result result = run_program(r.exe, r.args, dir.path());
-  EXPECT_EQ(result.status, 0) << result.out;
-  finished_run done{result.out, {}};
-  for (const std::string& output : r.outputs) {
-    done.outputs.push_back(read_file(dir.file(output)));
-    EXPECT_NE(done.outputs.back(), "") << output << ": a run whose output is empty shows no lost writes";
-  }
-  return done;
-}
-
-std::string success_line(const good_run& r) {
-  return aborts(r) ? "Job finished successfully.\n" : "\nJob finished successfully.\n";
-}
-
-// The console of the finished run with its success line replaced by the write error of file.
-std::string console_with_write_error(const good_run& r, const std::string& console, const std::string& file) {
+// The console of the finished run with its success line replaced by the write error of every
+// output, none of which is then put in place.
+std::string console_with_write_error(const good_run& r, const std::string& console) {
   const std::string success = success_line(r);
   if (console.size() < success.size() || console.compare(console.size() - success.size(), success.size(), success))
     return "reference run did not succeed:\n" + console;
-  return console.substr(0, console.size() - success.size()) + "ERROR: " + file + " could not be written completely." +
-         (aborts(r) ? " Program aborted." : "") + "\n";
+  std::string failed = console.substr(0, console.size() - success.size());
+  for (const std::string& output : r.outputs)
+    failed += "ERROR: " + output + " could not be written completely." + (aborts(r) ? " Program aborted." : "") + "\n";
+  return failed;
 }
 
 class lost_results : public testing::TestWithParam<good_run> {};
 
-// Each output in turn on a full disk: the run reports that file and fails instead of succeeding.
+// Each output in turn on a full disk: the run fails instead of succeeding, and no output is left
+// with part of its text.
 TEST_P(lost_results, OutputOnAFullDiskFailsTheRun) {
   const good_run& r = GetParam();
   const finished_run expected = reference(r);
@@ -136,8 +42,8 @@ TEST_P(lost_results, OutputOnAFullDiskFailsTheRun) {
     ASSERT_EQ(symlink("/dev/full", dir.file(full).c_str()), 0);
     const run_result result = run_program(r.exe, r.args, dir.path());
     EXPECT_EQ(result.status, 1) << full;
-    EXPECT_EQ(result.out, console_with_write_error(r, expected.console, full)) << full;
-    expect_inputs_unchanged(r, dir);
+    EXPECT_EQ(result.out, console_with_write_error(r, expected.console)) << full;
+    expect_outputs_empty(r, dir);
   }
 }
 
@@ -148,7 +54,7 @@ TEST_P(lost_results, InputsThroughPipesReadAsTheFiles) {
   temp_dir dir;
   std::vector<std::unique_ptr<fifo_feed>> feeds;
   for (const auto& input : r.inputs)
-    feeds.push_back(std::make_unique<fifo_feed>(dir.file(input.first), read_file(lcl_tests + input.second)));
+    feeds.push_back(std::make_unique<fifo_feed>(dir.file(input.first), read_file(tests_folder + input.second)));
   const run_result result = run_program(r.exe, r.args, dir.path());
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, expected.console);
@@ -270,7 +176,7 @@ TEST_P(output_over_input, StopsBeforeCreatingAnything) {
   const overwrite_case& c = GetParam();
   temp_dir dir;
   mkdir(dir.file("db").c_str(), 0755);
-  for (const auto& file : c.files) write_file(dir.file(file.first), read_file(lcl_tests + file.second));
+  for (const auto& file : c.files) write_file(dir.file(file.first), read_file(tests_folder + file.second));
   for (const auto& link : c.links) {
     const std::string& target = link.second;
     if (target[0] == '@') {

@@ -42,6 +42,16 @@ bool file_exists(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
+void exec_in(const std::string& cwd, const std::string& exe, const std::vector<std::string>& args) {
+  if (chdir(cwd.c_str()) != 0) _exit(127);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(exe.c_str()));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(exe.c_str(), argv.data());
+  _exit(127);
+}
+
 run_result run_program(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd) {
   return spawn(exe, args, cwd, spawn_options());
 }
@@ -62,13 +72,7 @@ run_result spawn(const std::string& exe, const std::vector<std::string>& args, c
       const rlimit limit = {bytes, bytes};
       if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
     }
-    if (chdir(cwd.c_str()) != 0) _exit(127);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(exe.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(exe.c_str(), argv.data());
-    _exit(127);
+    exec_in(cwd, exe, args);
   }
   close(pipe_fd[1]);
   run_result result;

@@ -40,6 +40,9 @@ struct run_result {
   std::string out;  // standard output
 };
 
+// In a child just forked: runs exe with args (no shell) in folder cwd; status 127 when it cannot.
+[[noreturn]] void exec_in(const std::string& cwd, const std::string& exe, const std::vector<std::string>& args);
+
 // Runs exe with args (no shell) in folder cwd, standard output captured.
 run_result run_program(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd);
 

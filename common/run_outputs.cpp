@@ -1,0 +1,149 @@
+#include "common/run_outputs.h"
+
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <system_error>
+
+#include "common/temporary_files.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error) && !error;
+}
+
+bool outputs_spare_inputs(const std::vector<std::string>& output_files, const std::vector<named_input>& inputs) {
+  for (const std::string& output : output_files) {
+    std::error_code error;
+    if (!fs::exists(output, error)) continue;
+    for (const named_input& input : inputs) {
+      if (input.name.empty()) continue;
+      if (same_file(output, input.name) || same_file(output, input.name + input.extension)) {
+        std::cout << "ERROR: The output file " << output << " is also an input file. Program aborted." << '\n'
+                  << std::flush;
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The real file behind file when it is a regular one (links followed), else "": a device or a FIFO
+// is written directly, and so is a file with other hard links, so that every name of it shows the text.
+std::string regular_target(const std::string& file) {
+  std::error_code error;
+  if (!fs::is_regular_file(file, error) || fs::hard_link_count(file, error) != 1) return "";
+  const fs::path target = fs::canonical(file, error);
+  return error ? "" : target.string();
+}
+
+// A temporary beside target with its permissions, removed by a signal; "" when none can be made
+// (a folder that takes no new file): the output is then written directly.
+std::string temporary_beside(const std::string& target) {
+  const std::string temporary = create_temporary(target + ".part-");
+  if (temporary.empty()) return "";
+  std::error_code error;
+  fs::permissions(temporary, fs::status(target, error).permissions(), error);
+  if (error || !remove_on_signal(temporary)) {
+    fs::remove(temporary, error);
+    return "";
+  }
+  return temporary;
+}
+
+// Opens path for the output named file; false, after the error line, when it cannot be created.
+bool opened(std::ofstream& stream, const std::string& path, const std::string& file) {
+  stream.open(path, std::ios::out | std::ios::trunc);
+  if (!stream.fail() && stream.is_open()) return true;
+  std::cout << "ERROR: " << file << " cannot be opened. Program aborted" << '\n' << std::flush;
+  return false;
+}
+
+bool closed_in_full(std::ofstream& stream) {
+  stream.flush();
+  const bool written = !stream.fail();
+  stream.close();
+  return written && !stream.fail();
+}
+}  // namespace
+
+std::string output_file_name(const std::string& name, const std::string& suffix) {
+  if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return name + suffix;
+  return name;
+}
+
+run_outputs::run_outputs(const std::string& out, const std::vector<std::string>& suffixes) : outputs_(suffixes.size()) {
+  for (std::size_t i = 0; i < suffixes.size(); ++i) {
+    outputs_[i].suffix = suffixes[i];
+    outputs_[i].file = output_file_name(out, suffixes[i]);
+  }
+}
+
+run_outputs::~run_outputs() { discard(); }
+
+bool run_outputs::create(const std::vector<named_input>& inputs) {
+  std::vector<std::string> files;
+  for (const output& o : outputs_) files.push_back(o.file);
+  if (!outputs_spare_inputs(files, inputs)) return false;
+  for (output& o : outputs_) {
+    if (!opened(o.stream, o.file, o.file)) return false;
+    o.target = regular_target(o.file);
+    if (o.target.empty()) continue;
+    const signals_held held;
+    o.temporary = temporary_beside(o.target);
+    if (o.temporary.empty()) continue;
+    o.stream.close();
+    if (!opened(o.stream, o.temporary, o.file)) return false;
+  }
+  return true;
+}
+
+std::ofstream& run_outputs::operator[](const std::string& suffix) {
+  for (output& o : outputs_)
+    if (o.suffix == suffix) return o.stream;
+  throw std::logic_error("no output " + suffix);
+}
+
+bool run_outputs::commit() {
+  bool written = true;
+  for (output& o : outputs_) {
+    const bool closed = closed_in_full(o.stream);
+    o.complete = closed && o.temporary.empty();  // a temporary once it is in place
+    written = written && closed;
+  }
+  if (written) {
+    const signals_held held;
+    for (output& o : outputs_) {
+      if (o.temporary.empty()) continue;
+      std::error_code error;
+      fs::rename(o.temporary, o.target, error);
+      o.complete = !error;
+      if (!error) o.temporary.clear();
+    }
+    forget_temporaries();
+  }
+  discard();
+  bool complete = true;
+  for (const output& o : outputs_) {
+    if (o.complete) continue;
+    std::cout << "ERROR: " << o.file << " could not be written completely." << error_end() << '\n' << std::flush;
+    complete = false;
+  }
+  return complete;
+}
+
+void run_outputs::discard() {
+  const signals_held held;
+  for (output& o : outputs_) {
+    if (o.temporary.empty()) continue;
+    o.stream.close();
+    std::error_code error;
+    fs::remove(o.temporary, error);
+    o.temporary.clear();
+  }
+  forget_temporaries();
+}

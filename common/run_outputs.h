@@ -1,0 +1,49 @@
+// The output files of one run: each created empty when the run starts, written into a temporary
+// beside it, and all put in place together only once every one of them was written in full.
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/open_read.h"
+
+// name + suffix, the suffix not doubled when name already ends with it.
+std::string output_file_name(const std::string& name, const std::string& suffix);
+
+class run_outputs {
+ public:
+  // The outputs output_file_name(out, suffix), in the order they are created and closed.
+  run_outputs(const std::string& out, const std::vector<std::string>& suffixes);
+  // A run that did not commit leaves its outputs empty.
+  ~run_outputs();
+  run_outputs(const run_outputs&) = delete;
+  run_outputs& operator=(const run_outputs&) = delete;
+
+  // Creates every output, empty. False, after the error line, when an output file that already
+  // exists is one of the inputs under either name (the same file, whatever path or link leads to
+  // it; nothing is created then), or when an output cannot be created (those before it stay, empty).
+  // Empty input names are skipped.
+  bool create(const std::vector<named_input>& inputs);
+
+  // The stream of the output with this suffix.
+  std::ofstream& operator[](const std::string& suffix);
+
+  // Closes every output. When all were written in full each takes its place and the result is true;
+  // else an error line names each output left without its content (empty), and the result is false.
+  bool commit();
+
+ private:
+  struct output {
+    std::string suffix;
+    std::string file;       // as named by the run
+    std::string target;     // the file the temporary replaces: the file itself or a link's target
+    std::string temporary;  // none for an output written directly (a device, a FIFO)
+    std::ofstream stream;
+    bool complete = false;
+  };
+  // Removes the temporaries that were not put in place.
+  void discard();
+
+  std::vector<output> outputs_;
+};
