@@ -18,20 +18,13 @@
 #include "classifier/enrichment.h"
 #include "classifier/find_classifiers.h"
 #include "classifier/open_elements.h"
-#include "common/records.h"
-#include "literal.h"
+#include "classifier/literal.h"
+#include "classifier/world.h"
 #include "ontology/process_associations.h"
 #include "ontology/read_categories.h"
 #include "ontology/trim_neg_gstd.h"
 
 namespace {
-
-struct dataset {
-  records<s_protein> proteins;
-  records<s_element> elements;
-  records<s_category> categories;
-  statistics_arrays statistics;
-};
 
 struct shape {
   int proteins, elements, categories;
@@ -80,7 +73,7 @@ void generate(const shape& s, unsigned seed, std::string& se, std::string& cats)
   se = out.str();
 }
 
-void load(dataset& d, const std::string& dir, const std::string& se, const std::string& cats) {
+void load(world& d, const std::string& dir, const std::string& se, const std::string& cats) {
   {
     std::ofstream(dir + "/in.se") << se;
     std::ofstream(dir + "/in.tab") << cats;
@@ -106,7 +99,7 @@ struct quiet_cout {
 };
 
 // Every entry of every category, to the bit.
-std::string statistics_text(const dataset& d) {
+std::string statistics_text(const world& d) {
   std::ostringstream out;
   out.precision(17);
   for (const s_category* c : d.categories) {
@@ -126,7 +119,7 @@ struct training_times {
 
 // Trains every category with a selected element; returns the kept-element lines and the
 // likelihoods and fp counts of every trained category, for comparison.
-std::string train_fast(dataset& d, training_times& t) {
+std::string train_fast(world& d, training_times& t) {
   std::ostringstream result;
   std::string lines;
   for (int c = 0; c < static_cast<int>(d.categories.size()); ++c) {
@@ -151,7 +144,7 @@ std::string train_fast(dataset& d, training_times& t) {
   return kept + result.str();
 }
 
-std::string train_literal(dataset& d, training_times& t) {
+std::string train_literal(world& d, training_times& t) {
   std::ostringstream result, log;
   for (int c = 0; c < static_cast<int>(d.categories.size()); ++c) {
     if (d.categories[c]->num_selected == 0) continue;
@@ -183,7 +176,7 @@ struct run_result {
 };
 
 void run_subset(run_result& r, const std::string& dir, const std::string& se, const std::string& cats, bool literal) {
-  dataset d;
+  world d;
   load(d, dir, se, cats);
   r.proteins = d.proteins.size();
   r.elements = d.elements.size();
@@ -257,7 +250,7 @@ int main(int argc, char** argv) {
                 all_literal / all_fast);
   }
 
-  dataset d;
+  world d;
   auto start = std::chrono::steady_clock::now();
   load(d, dir, se, cats);
   const double read_s = seconds_since(start);

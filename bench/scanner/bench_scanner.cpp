@@ -20,7 +20,7 @@
 
 #include "bench/support/hashing_buffer.h"
 #include "common/records.h"
-#include "direct_search.h"
+#include "scanner/direct_search.h"
 #include "scanner/write.h"
 #include "sequence/misc.h"
 #include "sequence/revcomplement.h"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the four programs without sanitizers into FOLDER/bin, for the tests that cap the address
-# space: an AddressSanitizer program reserves terabytes of it at start and cannot run under ulimit -v.
+# Brings the four programs of the Release build in FOLDER (build/, as scripts/demo.sh makes it) up
+# to date, for the tests that cap the address space: an AddressSanitizer program reserves terabytes
+# of it at start and cannot run under ulimit -v.
 set -euo pipefail
-cmake_command=$1 compiler=$2 source=$3 folder=$4
-"$cmake_command" -S "$source" -B "$folder" -DCMAKE_BUILD_TYPE=Release -DSANITIZE=OFF -DBUILD_TESTING=OFF \
-  -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$folder/bin" > "$folder.log"
-"$cmake_command" --build "$folder" -j4 --target tessorwind brastowel lumiquex calvendo >> "$folder.log"
+cmake_command=$1 source=$2 folder=$3
+"$cmake_command" -S "$source" -B "$folder" -DCMAKE_BUILD_TYPE=Release
+"$cmake_command" --build "$folder" -j4 --target tessorwind brastowel lumiquex calvendo

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each for SECONDS on a corpus seeded from the test
-# fixtures. Usage: run_fuzzers.sh SECONDS [target...]   (default: every target)
-# BUILD_DIR (default <repo>/build-fuzz) holds the build, the corpora and the crash artifacts;
-# PARALLEL (default 4) is how many targets run at once. Exits 1 when any target finds a fault.
+# Runs each fuzz target for SECONDS on a corpus seeded from the test fixtures.
+# Usage: run_fuzzers.sh SECONDS [target...]   (default: every target)
+# BUILD_DIR (default <repo>/build-test, the build of scripts/test.sh, configured with FUZZ=ON) holds
+# the targets, the corpora and the crash artifacts; PARALLEL (default 4) is how many targets run at
+# once. Exits 1 when any target finds a fault.
 set -euo pipefail
 
 seconds=${1:?usage: run_fuzzers.sh SECONDS [target...]}
 shift
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
-build=${BUILD_DIR:-$repo/build-fuzz}
+build=${BUILD_DIR:-$repo/build-test}
 parallel=${PARALLEL:-4}
-cxx=${CXX_FUZZ:-$(command -v clang++-14 || command -v clang++)}
 data=$repo/tests
 
 all_targets=(fasta_sequence_fuzz fasta_protein_fuzz obo_fuzz graph_path_fuzz term_fuzz category_fuzz
@@ -21,8 +21,10 @@ all_targets=(fasta_sequence_fuzz fasta_protein_fuzz obo_fuzz graph_path_fuzz ter
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 
-cmake -S "$repo" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSANITIZE=ON -DBUILD_TESTING=ON -DFUZZ=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
+if ! grep -q '^FUZZ:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+  echo "run_fuzzers.sh: $build is no build with FUZZ=ON; scripts/test.sh makes one" >&2
+  exit 2
+fi
 cmake --build "$build" -j4 --target "${targets[@]}"
 
 # Seed files: a fixture copied as it is, or arguments written NUL-separated.
