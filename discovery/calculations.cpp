@@ -52,35 +52,38 @@ class seed_categories {
       }
       for (int j : out_[categories[k]]) rows_[j * 2 * lanes_ + lanes_ + k / 8] |= one;
     }
+    outside_flag_.assign(num_proteins_, 0);
+    for (int k = 0; k < slots_; ++k)
+      for (int j : out_[categories[k]]) outside_flag_[j] = 1;
     tested_.resize(words_);
-    reaching_.resize(words_);
-    floor_.assign(5 * words_, 0);
+    planes_.resize(5 * words_);
     sums_.resize(2 * lanes_);
     totals_.resize(2 * 8 * lanes_);
   }
 
-  // The least overlap at which each category of the seed may still enter the list, as 4 bit planes
-  // of 0 to 15 and a plane of 16 or more.
-  void set_floors(const std::vector<int>& floors) {
-    std::fill(floor_.begin(), floor_.end(), 0);
+  // Floors, the least overlap at which each category of the seed may still enter the list, as the
+  // 5 planes a word that reaching reads: 4 bit planes of 0 to 15 and a plane of 16 or more.
+  void floor_planes(const std::vector<int>& floors, std::vector<std::uint64_t>& planes) const {
+    planes.assign(5 * words_, 0);
     for (int k = 0; k < slots_; ++k) {
       const std::uint64_t bit = std::uint64_t(1) << (k % 64);
       const int f = std::min(floors[k], screened);
       for (int b = 0; b < 5; ++b)
-        if (f & (1 << b)) floor_[(k / 64) * 5 + b] |= bit;
+        if (f & (1 << b)) planes[(k / 64) * 5 + b] |= bit;
     }
   }
 
-  // Counts, for every category of the seed, its positive carriers up to 15 in bit planes, and
-  // marks the categories whose count reaches its floor or passes 15: only those may enter the
-  // list. Also sets what untested returns, as count does. Each carrier comes once; the first
-  // `before` are below the seed.
-  void screen(const int* carriers, int num, int before) {
+  // Counts, for every category of the seed, its positive carriers up to 15 in bit planes and a
+  // plane of 16 or more, and the carriers out of the gold standard of some category of the seed.
+  // Also sets what untested returns, as count does. Each carrier comes once, in any order.
+  void screen(const int* carriers, int num, int seed) {
+    outside_ = 0;
+    for (int k = 0; k < num; ++k) outside_ += outside_flag_[carriers[k]];
     for (int w = 0; w < words_; ++w) {
       std::uint64_t tested = 0, c0 = 0, c1 = 0, c2 = 0, c3 = 0, over = 0;
-      for (int k = 0; k < before; ++k) tested |= positive_bits_[carriers[k] * words_ + w];
       for (int k = 0; k < num; ++k) {
         std::uint64_t carry = positive_bits_[carriers[k] * words_ + w];
+        tested |= carry & (std::uint64_t(0) - (carriers[k] < seed));
         std::uint64_t next = c0 & carry;
         c0 ^= carry;
         carry = next;
@@ -95,19 +98,27 @@ class seed_categories {
         over |= next;
       }
       tested_[w] = tested;
-      // count >= floor, from the highest plane down; a floor of 16 needs the count past 15.
-      const std::uint64_t* f = floor_.data() + 5 * w;
-      const std::uint64_t planes[4] = {c0, c1, c2, c3};
-      std::uint64_t above = 0, equal = ~std::uint64_t(0);
-      for (int b = 3; b >= 0; --b) {
-        above |= equal & planes[b] & ~f[b];
-        equal &= ~(planes[b] ^ f[b]);
-      }
-      reaching_[w] = over | ((above | equal) & ~f[4]);
+      std::uint64_t* planes = planes_.data() + 5 * w;
+      planes[0] = c0;
+      planes[1] = c1;
+      planes[2] = c2;
+      planes[3] = c3;
+      planes[4] = over;
     }
   }
-  // After screen: the categories of word w whose count reaches their floor.
-  std::uint64_t reaching(int w) const { return reaching_[w]; }
+  // After screen: the carriers out of the gold standard of at least one category of the seed.
+  int outside() const { return outside_; }
+  // After screen: the categories of word w whose count reaches its floor (floor_planes); a floor
+  // of 16 needs the count past 15.
+  std::uint64_t reaching(int w, const std::vector<std::uint64_t>& floors) const {
+    const std::uint64_t *count = planes_.data() + 5 * w, *f = floors.data() + 5 * w;
+    std::uint64_t above = 0, equal = ~std::uint64_t(0);
+    for (int b = 3; b >= 0; --b) {
+      above |= equal & count[b] & ~f[b];
+      equal &= ~(count[b] ^ f[b]);
+    }
+    return count[4] | ((above | equal) & ~f[4]);
+  }
   // Floors at or above this are held as this: only counts past 15 reach them.
   static constexpr int screened = 16;
 
@@ -173,8 +184,9 @@ class seed_categories {
   std::vector<std::uint64_t> positive_bits_;  // words_ per protein
   std::vector<std::uint64_t> rows_;           // 2 * lanes_ per protein: positive, then out
   std::vector<std::uint64_t> tested_;
-  std::vector<std::uint64_t> floor_;     // 5 planes a word of categories
-  std::vector<std::uint64_t> reaching_;
+  std::vector<std::uint8_t> outside_flag_;  // per protein: out of some seed category's gold standard
+  std::vector<std::uint64_t> planes_;       // 5 a word: the screened counts
+  int outside_ = 0;
   int num_ = 0;
   bool long_ = false;
   std::vector<std::uint64_t> sums_;
@@ -204,24 +216,34 @@ class tail_table {
       group_[c] = groups.emplace(std::make_pair(positives_[c], gstd_size_[c]), static_cast<int>(groups.size()))
                       .first->second;
     rows_.resize(groups.size());
-    least_.assign(groups.size() * least_width, 0.0);
-    for (const auto& g : groups)
-      for (int b = 1; b < least_width && b <= g.first.first; ++b)
-        least_[g.second * least_width + b] = hypergeom(b, b, g.first.first, g.first.second);
+    floors_.resize(groups.size());
   }
 
-  // The least overlap from `from` up, at most seed_categories::screened, whose tail in category c may
-  // still enter the list. Carriers that are all positive give the least tail of an overlap (the
-  // tail grows with the carriers, as one more draw never lowers the overlap), a single term of the
-  // overlap's own tail. The terms carry a relative error below 1e-8 (the log-gamma approximation,
-  // 2e-10, and the rounding of nine sums under 1e7), so a margin of 1e-6 keeps out only what the
-  // exact path keeps out (FastSearch.*, tests/discovery/randomised_test.cpp).
-  int least_overlap(int c, int from, const motif_list& list) const {
-    int b = from;
+  // The least overlap from 0 up, at most seed_categories::screened, whose tail in category c may
+  // still enter the list when at least `least` of the carriers are in c's gold standard. The tail
+  // grows with the carriers in the gold standard (one more draw never lowers the overlap), so with
+  // an overlap b among at least max(b, least) of them it is at least the tail among exactly that
+  // many, and so at least the term of overlap b there. The terms carry a relative error below 1e-8
+  // (the log-gamma approximation, 2e-10, and the rounding of nine sums under 1e7), so a margin of
+  // 1e-6 keeps out only what the exact path keeps out (FastSearch.*, tests/discovery/randomised_test.cpp).
+  // Floors are kept per group and bucket of `least` (least_bucket) and only rise, as the list's
+  // last p-value only falls.
+  int least_overlap(int c, int bucket, int least, const motif_list& list) {
+    std::vector<floor>& floors = floors_[group_[c]];
+    if (floors.size() <= static_cast<std::size_t>(bucket)) floors.resize(bucket + 1);
+    floor& f = floors[bucket];
+    if (f.bar == list.bar()) return f.overlap;
+    f.bar = list.bar();
+    const int n = positives_[c], N = gstd_size_[c];
+    int b = f.overlap;
     if (b == 0 && !list.admits(1.0)) b = 1;
-    if (b == 0) return 0;
-    const double* least = least_.data() + group_[c] * least_width;
-    while (b < least_width && b <= positives_[c] && !list.admits(least[b] * (1.0 - 1e-6))) ++b;
+    while (b >= 1 && b < seed_categories::screened && b <= n) {
+      const int draws = std::max(b, least);
+      // Below the least possible overlap the term is 0 and the tail 1.
+      if (draws + n - N > b || list.admits(hypergeom(b, draws, n, N) * (1.0 - 1e-6))) break;
+      ++b;
+    }
+    f.overlap = b;
     return b;
   }
 
@@ -278,15 +300,40 @@ class tail_table {
     r.size = size;
   }
 
+  struct floor {
+    int overlap = 0;
+    double bar = -2.0;  // the list's bar when it was set; none yet
+  };
+
   static constexpr double unknown = -1.0;
-  static constexpr int least_width = 17;  // overlaps 0 to 16
   std::vector<int> group_, gstd_size_, positives_;
-  std::vector<double> least_;  // per group and overlap: the tail when every carrier is positive
+  std::vector<std::vector<floor>> floors_;  // per group and bucket of carriers in the gold standard
   std::vector<std::vector<row>> rows_;  // per group and number of carriers
   std::vector<double> entries_;
 };
 
 int popcount(unsigned v) { return __builtin_popcount(v); }
+
+// Buckets of a number of carriers: 0 to 7 one each, then four a doubling. The least number of a
+// bucket stands for all of it: a floor for fewer carriers is no higher.
+int least_bucket(int carriers) {
+  if (carriers < 8) return carriers;
+  const int e = 31 - __builtin_clz(static_cast<unsigned>(carriers));
+  return 8 + (e - 3) * 4 + ((carriers >> (e - 2)) & 3);
+}
+int bucket_least(int bucket) {
+  if (bucket < 8) return bucket;
+  return (4 + (bucket - 8) % 4) << (1 + (bucket - 8) / 4);
+}
+
+// The floor planes of a seed for one bucket, with the list's bar they were made under. Floors made
+// under a higher bar are no higher, so they stay usable; they are made again when the bar has
+// fallen by a tenth, or the list has filled, since.
+struct seed_floors {
+  double bar = -2.0;  // none yet
+  std::vector<std::uint64_t> planes;
+  bool stale(double now) const { return bar == -2.0 || (bar < 0 ? now >= 0 : now < 0.9 * bar); }
+};
 
 // Whether the candidate matches the seed at a start before s, for a seed outside the index.
 bool starts_earlier(const residue_mask* candidate, int length, const s_protein& seed, int s) {
@@ -328,13 +375,8 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
   std::int64_t tests = 0;
   int last_pct = 0;
 
-  std::vector<int> categories, carriers, found;
-  struct tested_start {
-    int start;
-    std::size_t carriers;  // first in found
-    int before;            // carriers below the seed, which come first
-  };
-  std::vector<tested_start> starts;
+  std::vector<int> categories, carriers;
+  std::vector<seed_floors> floor_buckets;  // of the seed, per bucket of carriers in gold standards
   residue_mask candidate[8];
 
   for (int i = 0; i < num_proteins; ++i) {
@@ -345,7 +387,7 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
       if ((only < 0 || c == only) && seed.membership[c] > 0) categories.push_back(c);
     membership.set_seed(categories);
     std::vector<int> floors(categories.size(), 0);
-    double floors_bar = -2.0;  // no bar: the floors are set at the first lookup
+    floor_buckets.clear();
     // A lookup whose only carrier is the seed counts one carrier, positive, in every category:
     // its tails are fixed, and once the list is full and the least of them is kept out, the
     // lookup only adds its tests (the list's last p-value only falls).
@@ -358,9 +400,7 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
       for (int mask = 0; mask < pow2(length); ++mask) {
         // A mask that fails the rules alone fails them at every start: X only adds wildcards.
         if ((mask & ends) || length - popcount(static_cast<unsigned>(mask)) < mininf) continue;
-        // The carriers of all starts first: lookups that do not wait for one another overlap.
-        starts.clear();
-        found.clear();
+        // Loads for all starts first, so that lookups that do not wait for one another overlap.
         const window_shape plain = gstd_windows.get(length, static_cast<unsigned>(mask));
         for (int s = 0; s + length <= seed.length; ++s) plain.prefetch_carriers_of(i, s);
         for (int s = 0; s + length <= seed.length; ++s) {
@@ -371,39 +411,36 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
           // Only a candidate's first start in its seed counts.
           const int first = gstd_windows.get(length, wildcards).find_carriers_of(candidate, i, s, carriers);
           if (first < 0 ? starts_earlier(candidate, length, seed, s) : first < s) continue;
-          const auto above = std::partition(carriers.begin(), carriers.end(), [i](int c) { return c < i; });
-          starts.push_back({s, found.size(), static_cast<int>(above - carriers.begin())});
-          found.insert(found.end(), carriers.begin(), carriers.end());
-        }
-        starts.push_back({0, found.size(), 0});
-        for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
-          const int* first = found.data() + starts[k].carriers;
-          const int num = static_cast<int>(starts[k + 1].carriers - starts[k].carriers);
-          if (num == 1 && first[0] == i && list.full() && !list.admits(alone)) {
+          const int num = static_cast<int>(carriers.size());
+          if (num == 1 && carriers[0] == i && list.full() && !list.admits(alone)) {
             tests += static_cast<std::int64_t>(categories.size());
             continue;
           }
-          if (list.bar() != floors_bar) {
-            floors_bar = list.bar();
-            for (std::size_t k = 0; k < categories.size(); ++k)
-              floors[k] = tails.least_overlap(categories[k], floors[k], list);
-            membership.set_floors(floors);
-          }
           // Categories whose positive carriers fall short of their floor cannot enter the list:
           // they are tests and nothing more.
-          membership.screen(first, num, starts[k].before);
+          membership.screen(carriers.data(), num, i);
+          const int bucket = least_bucket(num - membership.outside());
+          if (floor_buckets.size() <= static_cast<std::size_t>(bucket)) floor_buckets.resize(bucket + 1);
+          seed_floors& floor = floor_buckets[bucket];
+          if (floor.stale(list.bar())) {
+            floor.bar = list.bar();
+            for (std::size_t k = 0; k < categories.size(); ++k)
+              floors[k] = tails.least_overlap(categories[k], bucket, bucket_least(bucket), list);
+            membership.floor_planes(floors, floor.planes);
+          }
           std::uint64_t open = 0;
-          for (int w = 0; w < membership.words(); ++w) open |= membership.untested(w) & membership.reaching(w);
+          for (int w = 0; w < membership.words(); ++w)
+            open |= membership.untested(w) & membership.reaching(w, floor.planes);
           if (open == 0) {
             for (int w = 0; w < membership.words(); ++w) tests += __builtin_popcountll(membership.untested(w));
             continue;
           }
-          extract_motif(seed.residues.data() + starts[k].start, length, candidate, mask);
-          membership.count(first, num, starts[k].before);
+          const auto above = std::partition(carriers.begin(), carriers.end(), [i](int c) { return c < i; });
+          membership.count(carriers.data(), num, static_cast<int>(above - carriers.begin()));
           for (int w = 0; w < membership.words(); ++w) {
             const std::uint64_t untested = membership.untested(w);
             tests += __builtin_popcountll(untested);
-            for (std::uint64_t b = untested & membership.reaching(w); b != 0; b &= b - 1) {
+            for (std::uint64_t b = untested & membership.reaching(w, floor.planes); b != 0; b &= b - 1) {
               const int slot = w * 64 + __builtin_ctzll(b);
               const int c = categories[slot], carried = membership.carried(slot), both = membership.both(slot);
               const double p = both == 0 ? 1.0 : tails.tail(c, carried, both, list);

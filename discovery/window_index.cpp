@@ -147,8 +147,12 @@ const std::vector<std::uint32_t>& window_order::ranks() const {
 
 void window_order::prefetch_group(int id, int start) const {
   const std::uint32_t r = ranks()[codes_.offset(id, start)];
+  // A group spreads to both sides of the window: the lines before and after its own, too.
+  const std::uint32_t before = r < 16 ? 0 : r - 16, after = std::min<std::uint32_t>(r + 16, entries_.size() - 1);
   __builtin_prefetch(shared_.data() + r);
+  __builtin_prefetch(entries_.data() + before);
   __builtin_prefetch(entries_.data() + r);
+  __builtin_prefetch(entries_.data() + after);
 }
 
 void window_order::find_group(int id, int start, int depth, const std::uint32_t*& first,
