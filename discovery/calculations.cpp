@@ -4,8 +4,10 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <memory>
 
 #include "common/hypergeometric.h"
+#include "common/records.h"
 #include "discovery/motif_list.h"
 #include "discovery/window_index.h"
 #include "sequence/misc.h"
@@ -265,7 +267,7 @@ class tail_table {
     row& r = rows[carried];
     if (both <= r.kept_out) return std::numeric_limits<double>::infinity();
     if (r.size < both) grow(r, both, std::min(carried, positives_[c]));
-    double& entry = entries_[r.first + (both - 1)];
+    double& entry = entries_.at(r.first + (both - 1));
     if (entry == unknown) {
       const int n = positives_[c], N = gstd_size_[c];
       if (list.full() && !list.admits(hypergeom(both, carried, n, N))) {
@@ -293,12 +295,48 @@ class tail_table {
     int size = r.size == 0 ? 4 : 2 * r.size;
     while (size < both) size *= 2;
     size = std::min(size, largest);
-    const std::size_t first = entries_.size();
-    entries_.resize(first + size, unknown);
-    std::copy(entries_.begin() + r.first, entries_.begin() + r.first + r.size, entries_.begin() + first);
+    const std::size_t first = entries_.take(size);
+    for (int k = 0; k < r.size; ++k) entries_.at(first + k) = entries_.at(r.first + k);
+    if (r.size > 0) entries_.give_back(r.first, r.size);
     r.first = first;
     r.size = size;
   }
+
+  // Blocks of entries, all unknown when taken, in chunks that never move: the store grows without
+  // copying itself, and a block given back serves the next block of its size. Only sizes that are
+  // powers of two are given back: a row cut to its largest overlap never grows again.
+  class block_store {
+   public:
+    std::size_t take(int size) {
+      const int k = __builtin_ctz(static_cast<unsigned>(size));
+      if ((size & (size - 1)) == 0 && !free_[k].empty()) {
+        const std::size_t first = free_[k].back();
+        free_[k].pop_back();
+        for (int j = 0; j < size; ++j) at(first + j) = unknown;
+        return first;
+      }
+      if (chunks_.empty() || used_ + size > chunk_size) {
+        chunks_.emplace_back(new double[chunk_size]);
+        used_ = 0;
+      }
+      const std::size_t first = (chunks_.size() - 1) * chunk_size + used_;
+      std::fill(chunks_.back().get() + used_, chunks_.back().get() + used_ + size, unknown);
+      used_ += size;
+      return first;
+    }
+    void give_back(std::size_t first, int size) {
+      if ((size & (size - 1)) == 0) free_[__builtin_ctz(static_cast<unsigned>(size))].push_back(first);
+    }
+    double& at(std::size_t k) { return chunks_[k / chunk_size][k % chunk_size]; }
+
+   private:
+    // Larger than any row: a row holds at most one entry a positive.
+    static constexpr std::size_t chunk_size = std::size_t(1) << 20;
+    static_assert(chunk_size > max_records, "a row fits in a chunk");
+    std::vector<std::unique_ptr<double[]>> chunks_;
+    std::size_t used_ = 0;  // of the last chunk
+    std::vector<std::size_t> free_[32];  // per power of two
+  };
 
   struct floor {
     int overlap = 0;
@@ -309,7 +347,7 @@ class tail_table {
   std::vector<int> group_, gstd_size_, positives_;
   std::vector<std::vector<floor>> floors_;  // per group and bucket of carriers in the gold standard
   std::vector<std::vector<row>> rows_;  // per group and number of carriers
-  std::vector<double> entries_;
+  block_store entries_;
 };
 
 int popcount(unsigned v) { return __builtin_popcount(v); }
