@@ -1,7 +1,6 @@
 #include "discovery/window_index.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "discovery/shape_chains.h"
 #include "sequence/misc.h"
@@ -9,8 +8,6 @@
 namespace tessorwind {
 
 namespace {
-
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "find_group reads shared counts eight at a time");
 
 constexpr int start_bits = 15;
 constexpr std::uint32_t start_mask = (std::uint32_t(1) << start_bits) - 1;
@@ -161,32 +158,8 @@ void window_order::prefetch_group(int id, int start) const {
 void window_order::find_group(int id, int start, int depth, const std::uint32_t*& first,
                               const std::uint32_t*& last) const {
   std::size_t lo = ranks()[codes_.offset(id, start)], hi = lo + 1;
-  // Eight shared counts at a time: each is at most 8, so adding 128 - depth to every byte sets its
-  // high bit exactly when the count reaches depth, with no carry into the next byte.
-  const std::uint64_t add = (0x80u - static_cast<unsigned>(depth)) * 0x0101010101010101ull;
-  const std::uint64_t high = 0x8080808080808080ull;
-  const std::uint8_t* shared = shared_.data();
-  while (lo >= 8) {
-    std::uint64_t eight;
-    std::memcpy(&eight, shared + lo - 7, 8);
-    const std::uint64_t below = ~(eight + add) & high;
-    if (below != 0) {
-      lo = lo - 7 + static_cast<std::size_t>((63 - __builtin_clzll(below)) / 8);
-      break;
-    }
-    lo -= 8;
-  }
-  if (lo < 8)
-    while (lo > 0 && shared[lo] >= depth) --lo;
-  const std::size_t size = entries_.size();
-  while (hi + 8 <= size) {
-    std::uint64_t eight;
-    std::memcpy(&eight, shared + hi, 8);
-    const std::uint64_t below = ~(eight + add) & high;
-    if (below != 0) break;
-    hi += 8;
-  }
-  while (hi < size && shared[hi] >= depth) ++hi;
+  while (lo > 0 && shared_[lo] >= depth) --lo;
+  while (hi < entries_.size() && shared_[hi] >= depth) ++hi;
   first = entries_.data() + lo;
   last = entries_.data() + hi;
 }
