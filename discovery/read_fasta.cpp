@@ -7,6 +7,8 @@
 #include "sequence/fasta_records.h"
 #include "sequence/misc.h"
 
+namespace tessorwind {
+
 int read_FASTA(std::istream& in, std::vector<s_protein*>& proteins) {
   bool pseudogene = false;
   int num_pseudogenes = 0;
@@ -40,3 +42,5 @@ int read_FASTA(std::istream& in, std::vector<s_protein*>& proteins) {
   std::cout << num_pseudogenes << " sequences belonged to pseudogenes and were ignored.\n";
   return static_cast<int>(proteins.size());
 }
+
+}  // namespace tessorwind

@@ -6,6 +6,8 @@
 
 #include "discovery/protein.h"
 
+namespace tessorwind {
+
 // Longest protein kept; residues after it are dropped with a warning.
 constexpr int max_protein_length = 30000;
 
@@ -13,3 +15,5 @@ constexpr int max_protein_length = 30000;
 // protein with a '*' among its kept residues is a pseudogene: it is dropped and counted in
 // "<n> sequences belonged to pseudogenes and were ignored.".
 int read_FASTA(std::istream& in, std::vector<s_protein*>& proteins);
+
+}  // namespace tessorwind

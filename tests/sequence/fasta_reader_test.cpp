@@ -64,14 +64,14 @@ struct outcome {
 
 outcome run(const fasta_case& c) {
   outcome o;
-  records<s_protein> proteins;
+  records<tessorwind::s_protein> proteins;
   records<s_sequence> sequences;
   cout_capture capture;
   for (const read_step& step : c.steps) {
     std::istringstream in(step.text);
     const std::size_t before = sequences.size();
     if (step.kind == tessorwind_proteins) {
-      o.count = read_FASTA(in, proteins);
+      o.count = tessorwind::read_FASTA(in, proteins);
       EXPECT_EQ(o.count, static_cast<int>(proteins.size())) << c.label;
     } else {
       o.count = read_FASTA(in, sequences, step.kind, c.limit);
@@ -80,7 +80,7 @@ outcome run(const fasta_case& c) {
     }
   }
   o.console = capture.text();
-  for (const s_protein* p : proteins) o.records += layout(*p, true);
+  for (const tessorwind::s_protein* p : proteins) o.records += layout(*p, true);
   for (const s_sequence* s : sequences) o.records += layout(*s, s->kind == sequence_protein);
   return o;
 }
@@ -198,10 +198,10 @@ TEST(FastaReader, OpeningReports) {
     std::string console = c.console;
     const std::size_t at = console.find('@');
     if (at != std::string::npos) console.replace(at, 1, dir.path());
-    records<s_protein> proteins;
+    records<tessorwind::s_protein> proteins;
     records<s_sequence> sequences;
     cout_capture capture;
-    const bool result = c.tessorwind ? open_FASTA(dir.file(c.opened), proteins)
+    const bool result = c.tessorwind ? tessorwind::open_FASTA(dir.file(c.opened), proteins)
                                      : open_FASTA_file(dir.file(c.opened), sequences, sequence_protein,
                                                        brastowel_residue_limit);
     EXPECT_EQ(result, c.result) << c.content;
