@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace lumiquex {
+
 int compare_likelihoods(const s_protein* a, const s_protein* b) {
   if (a->likelihood < b->likelihood) return -1;
   if (a->likelihood > b->likelihood) return 1;
@@ -77,3 +79,5 @@ double calculate_AUC(const std::vector<s_protein*>& proteins, int category) {
   }
   return training_AUC(positives, negatives);
 }
+
+}  // namespace lumiquex

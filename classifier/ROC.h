@@ -5,6 +5,8 @@
 
 #include "classifier/protein.h"
 
+namespace lumiquex {
+
 // -1, 1 or 0 (equal, or either not a number) by likelihood.
 int compare_likelihoods(const s_protein* a, const s_protein* b);
 
@@ -20,3 +22,5 @@ double calculate_AUC(const std::vector<s_protein*>& proteins, int category);
 double training_AUC(std::vector<double>& positives, std::vector<double>& negatives);
 // The same from likelihoods already in ascending order.
 double sorted_training_AUC(const std::vector<double>& positives, const std::vector<double>& negatives);
+
+}  // namespace lumiquex

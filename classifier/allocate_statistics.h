@@ -6,6 +6,7 @@
 
 #include "ontology/records.h"
 
+// Declared inside the shared category record, so it is defined in that record's namespace.
 struct s_category::s_statistics {
   int element = -1;
   double p_value = 1.0;
@@ -15,8 +16,12 @@ struct s_category::s_statistics {
   bool selected = false;
 };
 
+namespace lumiquex {
+
 // The arrays that categories point to; freed when the run ends.
 using statistics_arrays = std::vector<std::unique_ptr<s_category::s_statistics[]>>;
 
 // Gives the category a fresh array of count entries, owned by arrays.
 void allocate_statistics(s_category& category, int count, statistics_arrays& arrays);
+
+}  // namespace lumiquex

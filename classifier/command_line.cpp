@@ -9,6 +9,8 @@
 #include "common/records.h"
 #include "ontology/open_hierarchy.h"
 
+namespace lumiquex {
+
 namespace {
 // Lumiquex's interface, in the order in which the words are tried.
 std::vector<option_row> option_table(lumiquex_parameters& p) {
@@ -74,3 +76,5 @@ void print_inferred_cmdline(const lumiquex_parameters& p) {
   lines.push_back("Output general name: " + p.out);
   print_inferred(lines);
 }
+
+}  // namespace lumiquex

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace lumiquex {
+
 // The effective options; their defaults and clamps are rows of the option table.
 struct lumiquex_parameters {
   std::string se, cat, sql, obo, blast, classifier;
@@ -15,3 +17,5 @@ struct lumiquex_parameters {
 int get_command_line_parameters(const std::string& line, lumiquex_parameters& p);
 void command_line_error_message();
 void print_inferred_cmdline(const lumiquex_parameters& p);
+
+}  // namespace lumiquex

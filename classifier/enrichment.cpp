@@ -8,6 +8,8 @@
 
 #include "common/hypergeometric.h"
 
+namespace lumiquex {
+
 namespace {
 
 // The point probability falls from j to j + 1 (integer form of the ratio of successive terms).
@@ -250,3 +252,5 @@ void calculate_enrichment_scores(const std::vector<s_protein*>& proteins, std::v
   }
   std::cout << '\n' << std::flush;
 }
+
+}  // namespace lumiquex

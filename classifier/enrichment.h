@@ -7,6 +7,8 @@
 #include "classifier/allocate_statistics.h"
 #include "classifier/protein.h"
 
+namespace lumiquex {
+
 // cumhyper(k, K, n, N) to the bit, but it stops summing once no later term can change the sum.
 double upper_tail(int k, int K, int n, int N);
 
@@ -25,3 +27,5 @@ void select_elements(s_category& category, int count, double q_cutoff);
 // with an array (owned by arrays) of its selected entries only, in ascending p-value.
 void calculate_enrichment_scores(const std::vector<s_protein*>& proteins, std::vector<s_category*>& categories,
                                  const std::vector<s_element*>& elements, double q_cutoff, statistics_arrays& arrays);
+
+}  // namespace lumiquex

@@ -8,6 +8,8 @@
 #include "classifier/write.h"
 #include "common/frame.h"
 
+namespace lumiquex {
+
 double likelihood_ratio(int t1, int c, int t0, int c_neg) {
   if (c == 0 || c_neg == 0) return 1.0;
   const double eps = 0.5 / (c < c_neg ? c : c_neg);
@@ -200,3 +202,5 @@ void find_classifiers(std::ostream& all, std::ostream& roc, std::ostream& predic
   // The ratios are scratch of the categories, sized by each in turn and kept for the next.
   for (s_protein* p : proteins) std::vector<double>().swap(p->ratios);
 }
+
+}  // namespace lumiquex

@@ -8,6 +8,8 @@
 #include "classifier/allocate_statistics.h"
 #include "classifier/protein.h"
 
+namespace lumiquex {
+
 // (t1 / C + eps) / (eps + t0 / C') with eps = 0.5 / min(C, C'); 1.0 when C or C' is 0.
 double likelihood_ratio(int t1, int c, int t0, int c_neg);
 
@@ -26,3 +28,5 @@ double best_classifier(std::vector<s_category*>& categories, int category, std::
 void find_classifiers(std::ostream& all, std::ostream& roc, std::ostream& predictions, std::ostream& classifiers,
                       std::vector<s_category*>& categories, std::vector<s_protein*>& proteins,
                       const std::vector<s_element*>& elements, double precision_cutoff, int only);
+
+}  // namespace lumiquex

@@ -24,6 +24,8 @@
 #include "ontology/records.h"
 #include "ontology/trim_neg_gstd.h"
 
+namespace lumiquex {
+
 void welcome_message() {
   print_banner("Lumiquex", {"Lumiquex implements the hypergeometric-based algorithm described by",
                             "its authors in their paper on the discovery of over-represented sequence",
@@ -99,4 +101,6 @@ int run(int argc, char** argv) {
 }
 }  // namespace
 
-int main(int argc, char** argv) { return run_guarded(run, argc, argv); }
+}  // namespace lumiquex
+
+int main(int argc, char** argv) { return run_guarded(lumiquex::run, argc, argv); }

@@ -5,6 +5,8 @@
 #include "classifier/read_classifiers.h"
 #include "common/open_read.h"
 
+namespace lumiquex {
+
 bool open_classifier(const std::string& name, std::ostream& predictions, const std::vector<s_category*>& categories,
                      std::vector<s_protein*>& proteins, const std::vector<s_element*>& elements,
                      const std::string& only) {
@@ -15,3 +17,5 @@ bool open_classifier(const std::string& name, std::ostream& predictions, const s
   in.close();
   return true;
 }
+
+}  // namespace lumiquex

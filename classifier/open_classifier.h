@@ -8,7 +8,11 @@
 #include "classifier/protein.h"
 #include "ontology/records.h"
 
+namespace lumiquex {
+
 // False only when the file cannot be opened.
 bool open_classifier(const std::string& name, std::ostream& predictions, const std::vector<s_category*>& categories,
                      std::vector<s_protein*>& proteins, const std::vector<s_element*>& elements,
                      const std::string& only);
+
+}  // namespace lumiquex

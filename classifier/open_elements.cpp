@@ -6,6 +6,8 @@
 #include "classifier/read_elements.h"
 #include "common/open_read.h"
 
+namespace lumiquex {
+
 int open_elements(const std::string& name, std::vector<s_protein*>& proteins, std::vector<s_element*>& elements) {
   input_file in;
   if (!open_input(in, name, ".se", line_ends::kept)) return 0;
@@ -22,3 +24,5 @@ int open_elements(const std::string& name, std::vector<s_protein*>& proteins, st
             << std::flush;
   return 1;
 }
+
+}  // namespace lumiquex

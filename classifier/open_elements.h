@@ -6,5 +6,9 @@
 
 #include "classifier/protein.h"
 
+namespace lumiquex {
+
 // Nonzero when at least one protein and one element were read.
 int open_elements(const std::string& name, std::vector<s_protein*>& proteins, std::vector<s_element*>& elements);
+
+}  // namespace lumiquex

@@ -6,6 +6,8 @@
 
 #include "ontology/membership_codes.h"
 
+namespace lumiquex {
+
 struct s_protein {
   std::string name;
   membership_codes membership;  // one status code per category
@@ -24,3 +26,5 @@ struct s_element {
 
 // Capacity of the element array.
 constexpr int max_elements = 10000;
+
+}  // namespace lumiquex

@@ -9,6 +9,8 @@
 #include "common/frame.h"
 #include "common/misc.h"
 
+namespace lumiquex {
+
 namespace {
 
 void skip_line(std::istream& in) { in.ignore(std::numeric_limits<std::streamsize>::max(), '\n'); }
@@ -89,3 +91,5 @@ void read_and_apply_classifiers(std::istream& in, std::ostream& predictions, con
   }
   apply_block(b, predictions, categories, category_index, proteins, num_elements, only);
 }
+
+}  // namespace lumiquex

@@ -6,6 +6,8 @@
 #include "common/misc.h"
 #include "common/records.h"
 
+namespace lumiquex {
+
 namespace {
 
 enum class row_result { accepted, ignored, finished, error };
@@ -113,3 +115,5 @@ bool read_elements(std::istream& in, std::vector<s_protein*>& proteins, std::vec
     ++elements[static_cast<std::size_t>(e)]->num_proteins;
   }
 }
+
+}  // namespace lumiquex

@@ -7,9 +7,13 @@
 
 #include "classifier/protein.h"
 
+namespace lumiquex {
+
 // First pass: appends the distinct element names of accepted rows. On success the stream is
 // rewound with its state cleared. An empty or absent method accepts every row.
 bool prepare_elements(std::istream& in, std::vector<s_element*>& elements, const std::string* method);
 // Both passes; prints the expected element count between them.
 bool read_elements(std::istream& in, std::vector<s_protein*>& proteins, std::vector<s_element*>& elements,
                    const std::string* method);
+
+}  // namespace lumiquex

@@ -6,6 +6,8 @@
 #include "common/frame.h"
 #include "common/hypergeometric.h"
 
+namespace lumiquex {
+
 const char* status_word(signed char code) {
   if (code > 0 || code == membership_removed_positive) return "TP";
   if (code == membership_negative || code == membership_removed_negative) return "FP";
@@ -130,3 +132,5 @@ void write_classifier(std::ostream& out, const s_category& category, const std::
   }
   out << '\n';
 }
+
+}  // namespace lumiquex

@@ -8,6 +8,8 @@
 #include "classifier/allocate_statistics.h"
 #include "classifier/protein.h"
 
+namespace lumiquex {
+
 // "TP" for 2, 1 and -2, "FP" for 0 and -3, "UNKNOWN" for -1.
 const char* status_word(signed char code);
 
@@ -28,3 +30,5 @@ void write_roc(std::ostream& out, const std::vector<s_protein*>& proteins, const
 // Lists the included entries, all of them among the category's selected ones.
 void write_classifier(std::ostream& out, const s_category& category, const std::vector<s_element*>& elements,
                       double cutoff);
+
+}  // namespace lumiquex

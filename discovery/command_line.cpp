@@ -10,6 +10,8 @@
 #include "common/frame.h"
 #include "ontology/open_hierarchy.h"
 
+namespace tessorwind {
+
 namespace {
 // Tessorwind's interface, in the order in which the words are tried.
 std::vector<option_row> option_table(tessorwind_parameters& p) {
@@ -83,3 +85,5 @@ void print_inferred_cmdline(const tessorwind_parameters& p) {
   print_inferred(lines);
   if (p.srand != 0) std::srand(seed);
 }
+
+}  // namespace tessorwind

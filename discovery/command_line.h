@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace tessorwind {
+
 // The effective options; their defaults and clamps are rows of the option table.
 struct tessorwind_parameters {
   std::string fasta, cat, sql, obo, blast;
@@ -20,3 +22,5 @@ int get_command_line_parameters(const std::string& line, tessorwind_parameters& 
 void command_line_error_message();
 // Prints the echo and seeds the pseudo-random generator unless -srand is 0.
 void print_inferred_cmdline(const tessorwind_parameters& p);
+
+}  // namespace tessorwind

@@ -23,6 +23,8 @@
 #include "ontology/records.h"
 #include "ontology/trim_neg_gstd.h"
 
+namespace tessorwind {
+
 void welcome_message() {
   print_banner("Tessorwind", {"Tessorwind implements the hypergeometric-based algorithm described by",
                               "its authors in their paper on the discovery of over-represented sequence",
@@ -96,4 +98,6 @@ int run(int argc, char** argv) {
 }
 }  // namespace
 
-int main(int argc, char** argv) { return run_guarded(run, argc, argv); }
+}  // namespace tessorwind
+
+int main(int argc, char** argv) { return run_guarded(tessorwind::run, argc, argv); }

@@ -5,6 +5,8 @@
 #include "common/open_read.h"
 #include "discovery/read_fasta.h"
 
+namespace tessorwind {
+
 bool open_FASTA(const std::string& name, std::vector<s_protein*>& proteins) {
   input_file in;
   if (!open_input(in, name, ".fasta", line_ends::kept)) return false;
@@ -17,3 +19,5 @@ bool open_FASTA(const std::string& name, std::vector<s_protein*>& proteins) {
   std::cout << count << " sequences were read.\n\n" << std::flush;
   return true;
 }
+
+}  // namespace tessorwind

@@ -6,5 +6,9 @@
 
 #include "discovery/protein.h"
 
+namespace tessorwind {
+
 // Reads name (else name + ".fasta") into proteins; true when at least one protein was kept.
 bool open_FASTA(const std::string& name, std::vector<s_protein*>& proteins);
+
+}  // namespace tessorwind

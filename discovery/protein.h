@@ -7,6 +7,8 @@
 #include "common/misc.h"
 #include "ontology/membership_codes.h"
 
+namespace tessorwind {
+
 struct s_protein {
   std::string name;
   std::vector<residue_mask> residues;
@@ -16,3 +18,5 @@ struct s_protein {
   int num_direct = 0;
   unsigned char in_gstd = 0;
 };
+
+}  // namespace tessorwind

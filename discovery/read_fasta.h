@@ -6,12 +6,14 @@
 
 #include "discovery/protein.h"
 
+namespace tessorwind {
+
 // Longest protein kept; residues after it are dropped with a warning.
 constexpr int max_protein_length = 30000;
 
-// Reads the whole stream into proteins (from the first free slot) and returns their count.
+// Reads the whole stream into proteins (from the first free slot) and returns their count. A
+// protein with a '*' among its kept residues is a pseudogene: it is dropped and counted in
+// "<n> sequences belonged to pseudogenes and were ignored.".
 int read_FASTA(std::istream& in, std::vector<s_protein*>& proteins);
 
-// Finalises the last protein of the array from buffer; false when it was a pseudogene and was
-// deleted.
-bool copy_protein(std::vector<s_protein*>& proteins, const std::vector<residue_mask>& buffer, bool pseudogene);
+}  // namespace tessorwind

@@ -5,6 +5,8 @@
 #include "common/command_line.h"
 #include "common/frame.h"
 
+namespace calvendo {
+
 namespace {
 // Calvendo's interface, in the order in which the words are tried.
 std::vector<option_row> option_table(calvendo_parameters& p) {
@@ -36,3 +38,5 @@ void command_line_error_message() {
   calvendo_parameters unused;
   print_usage(usage_blocks(option_table(unused)));
 }
+
+}  // namespace calvendo

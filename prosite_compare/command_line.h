@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace calvendo {
+
 struct calvendo_parameters {
   std::string fasta, noa, prosite, out;  // prosite empty: patterns come from the motifs
 };
@@ -10,3 +12,5 @@ struct calvendo_parameters {
 // 1 when the joined line scans and -fasta, -noa and -out have values, 0 otherwise.
 int get_command_line_parameters(const std::string& line, calvendo_parameters& p);
 void command_line_error_message();
+
+}  // namespace calvendo

@@ -7,6 +7,8 @@
 #include "prosite_compare/motif_windows.h"
 #include "prosite_compare/progress.h"
 
+namespace calvendo {
+
 int prosite_from_motifs(const std::vector<s_sequence*>& sequences, prosite_instances& instances,
                         std::vector<s_prosite*>& patterns, const std::vector<s_element*>& elements) {
   std::cout << "Creating the PROSITE patterns from input motifs..." << '\n' << std::flush;
@@ -53,3 +55,5 @@ int prosite_from_motifs(const std::vector<s_sequence*>& sequences, prosite_insta
   }
   return static_cast<int>(elements.size());
 }
+
+}  // namespace calvendo

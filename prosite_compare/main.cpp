@@ -17,6 +17,8 @@
 #include "sequence/open_read.h"
 #include "sequence/read_fasta.h"
 
+namespace calvendo {
+
 void welcome_message() {
   print_banner("Calvendo", {"Calvendo is a tool to compare a set of motifs with PROSITE patterns. This",
                             "program identifies motifs whose instances significantly overlap those of",
@@ -82,4 +84,6 @@ int run(int argc, char** argv) {
 }
 }  // namespace
 
-int main(int argc, char** argv) { return run_guarded(run, argc, argv); }
+}  // namespace calvendo
+
+int main(int argc, char** argv) { return run_guarded(calvendo::run, argc, argv); }

@@ -7,6 +7,8 @@
 #include "common/hypergeometric.h"
 #include "prosite_compare/progress.h"
 
+namespace calvendo {
+
 hit_table::hit_table(const prosite_instances& instances, const std::vector<s_prosite*>& patterns) {
   std::unordered_map<const s_prosite*, int> place;
   for (std::size_t p = 0; p < patterns.size(); ++p) place.emplace(patterns[p], static_cast<int>(p));
@@ -121,3 +123,5 @@ void write_matches(std::ostream& out, const std::vector<s_element*>& elements,
     }
   }
 }
+
+}  // namespace calvendo

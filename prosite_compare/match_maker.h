@@ -9,6 +9,8 @@
 #include "sequence/element.h"
 #include "sequence/sequence.h"
 
+namespace calvendo {
+
 // The proteins' hits laid out protein by protein, each with its pattern's place in the pattern array.
 class hit_table {
  public:
@@ -46,3 +48,5 @@ void find_matches(std::ostream& out, const s_element& element, const motif_count
 void write_matches(std::ostream& out, const std::vector<s_element*>& elements,
                    const std::vector<s_sequence*>& sequences, const prosite_instances& instances,
                    const std::vector<s_prosite*>& patterns);
+
+}  // namespace calvendo

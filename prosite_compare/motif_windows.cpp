@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+namespace calvendo {
+
 namespace {
 // Index of the lowest set bit of a non-zero word (de Bruijn multiplication).
 int lowest_bit(std::uint64_t bits) {
@@ -114,3 +116,5 @@ void residue_index::find_windows(std::size_t i, const plan& p, std::vector<int>&
     for (word bits = result_[t]; bits != 0; bits &= bits - 1)
       windows.push_back(static_cast<int>(t * 64) + lowest_bit(bits));
 }
+
+}  // namespace calvendo

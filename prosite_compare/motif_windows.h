@@ -9,6 +9,8 @@
 #include "sequence/convert_motif.h"
 #include "sequence/sequence.h"
 
+namespace calvendo {
+
 class residue_index {
  public:
   explicit residue_index(const std::vector<s_sequence*>& sequences);
@@ -46,3 +48,5 @@ class residue_index {
   // Scratch of find_windows, kept to avoid an allocation per call.
   mutable std::vector<word> result_, either_;
 };
+
+}  // namespace calvendo

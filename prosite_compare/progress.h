@@ -3,6 +3,8 @@
 
 #include <iostream>
 
+namespace calvendo {
+
 class progress {
  public:
   explicit progress(std::size_t total) : total_(total) {}
@@ -18,3 +20,5 @@ class progress {
   std::size_t total_;
   long long last_ = 0;
 };
+
+}  // namespace calvendo

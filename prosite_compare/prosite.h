@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace calvendo {
+
 struct s_prosite {
   std::string name;
   int num_motif_overlaps = 0;  // k: overlaps of windows bearing the motif under test
@@ -21,3 +23,5 @@ struct s_prosite_instance {
 using prosite_instances = std::vector<std::vector<s_prosite_instance>>;
 
 constexpr int max_instances = 1000;
+
+}  // namespace calvendo

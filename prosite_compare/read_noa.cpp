@@ -6,6 +6,8 @@
 #include "common/misc.h"
 #include "sequence/read_noa.h"
 
+namespace calvendo {
+
 int read_elements(std::istream& in, std::vector<s_element*>& elements) {
   name_index names;
   for (std::size_t i = 0; i < elements.size(); ++i) names.add(elements[i]->name, static_cast<int>(i));
@@ -28,3 +30,5 @@ int read_elements(std::istream& in, std::vector<s_element*>& elements) {
   };
   return read_noa_records(in, elements, seen, make_element);
 }
+
+}  // namespace calvendo

@@ -6,6 +6,8 @@
 #include "common/misc.h"
 #include "common/open_read.h"
 
+namespace calvendo {
+
 namespace {
 bool is_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -85,3 +87,5 @@ int read_prosite(std::istream& in, const std::vector<s_sequence*>& sequences, pr
   }
   return static_cast<int>(patterns.size() - first_pattern);
 }
+
+}  // namespace calvendo

@@ -8,6 +8,8 @@
 #include "prosite_compare/prosite.h"
 #include "sequence/sequence.h"
 
+namespace calvendo {
+
 // Opens path (or path.tab), prints "Reading prosite input file <path>..." and reads it with
 // read_prosite. False when the file cannot be opened.
 bool open_prosite_file(const std::string& path, std::vector<s_prosite*>& patterns,
@@ -19,3 +21,5 @@ bool open_prosite_file(const std::string& path, std::vector<s_prosite*>& pattern
 // in the order of their first hit on a protein of the FASTA file.
 int read_prosite(std::istream& in, const std::vector<s_sequence*>& sequences, prosite_instances& instances,
                  std::vector<s_prosite*>& patterns);
+
+}  // namespace calvendo

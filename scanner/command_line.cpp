@@ -7,6 +7,8 @@
 #include "common/records.h"
 #include "sequence/read_fasta.h"
 
+namespace brastowel {
+
 namespace {
 // Brastowel's interface, in the order in which the words are tried.
 std::vector<option_row> option_table(brastowel_parameters& p) {
@@ -42,3 +44,5 @@ void command_line_error_message() {
                     "NOTE: Maximum sequence length: " + std::to_string(brastowel_residue_limit)});
   print_usage(blocks);
 }
+
+}  // namespace brastowel

@@ -16,6 +16,8 @@
 #include "sequence/read_fasta.h"
 #include "sequence/revcomplement.h"
 
+namespace brastowel {
+
 void welcome_message() {
   print_banner("Brastowel", {"Brastowel is a simple tool for searching DNA, RNA and protein sequences",
                              "using regular expressions. It is also capable of automatically searching",
@@ -76,4 +78,6 @@ int run(int argc, char** argv) {
 }
 }  // namespace
 
-int main(int argc, char** argv) { return run_guarded(run, argc, argv); }
+}  // namespace brastowel
+
+int main(int argc, char** argv) { return run_guarded(brastowel::run, argc, argv); }

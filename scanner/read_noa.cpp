@@ -6,6 +6,8 @@
 #include "sequence/misc.h"
 #include "sequence/read_noa.h"
 
+namespace brastowel {
+
 namespace {
 s_element* make_element(const std::string& name, const std::string& type_word) {
   s_element* element = new s_element;
@@ -27,3 +29,5 @@ s_element* make_element(const std::string& name, const std::string& type_word) {
 int read_elements(std::istream& in, std::vector<s_element*>& elements) {
   return read_noa_records(in, elements, [](const std::string&) { return false; }, make_element);
 }
+
+}  // namespace brastowel

@@ -6,6 +6,10 @@
 
 #include "sequence/element.h"
 
+namespace brastowel {
+
 // Every element line is kept; the name of an element of a motif type is converted with that
 // type's alphabet. Appends the elements of the stream and returns the new count.
 int read_elements(std::istream& in, std::vector<s_element*>& elements);
+
+}  // namespace brastowel

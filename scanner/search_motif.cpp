@@ -9,6 +9,8 @@
 #include "common/misc.h"
 #include "sequence/misc.h"
 
+namespace brastowel {
+
 // The sequences of one kind are scanned once per block for all motifs of that kind in the block. Every motif is indexed
 // under two or three anchors, its most selective positions (runs of positions for a small
 // alphabet), so a start is verified only for the motifs whose anchors accept the residues found
@@ -368,3 +370,5 @@ void carrier_search::carriers(std::size_t e, std::vector<int>& found) const {
     for (std::uint64_t bits = row[w]; bits != 0; bits &= bits - 1)
       found.push_back(k.members[w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))]);
 }
+
+}  // namespace brastowel

@@ -10,6 +10,8 @@
 #include "sequence/element.h"
 #include "sequence/sequence.h"
 
+namespace brastowel {
+
 // Carrier bits held for one block of elements: 32 MiB, which for the largest inputs (100000
 // sequences) is a block of some 2600 motifs.
 constexpr std::size_t carrier_block_bytes = std::size_t(32) << 20;
@@ -48,3 +50,5 @@ class carrier_search {
   std::vector<std::pair<int, int>> slot_of_;  // per element of the block: kind and motif id, or id -1
   std::vector<std::uint64_t> rows_[kind_count];  // per kind: a carrier row per motif id of the block
 };
+
+}  // namespace brastowel

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+namespace brastowel {
+
 namespace {
 const char* const lcl_type_words[4] = {"OTHER", "5'MOTIF", "3'MOTIF", "PMOTIF"};
 const std::size_t lcl_chunk = 1 << 16;  // rows are gathered and written in chunks of about this size
@@ -74,3 +76,5 @@ void write_output(std::ostream& out, const std::vector<s_sequence*>& sequences,
   }
   out << std::flush;
 }
+
+}  // namespace brastowel

@@ -73,7 +73,7 @@ void generate(const shape& s, unsigned seed, std::string& se, std::string& cats)
   se = out.str();
 }
 
-void load(world& d, const std::string& dir, const std::string& se, const std::string& cats) {
+void load(lumiquex::world& d, const std::string& dir, const std::string& se, const std::string& cats) {
   {
     std::ofstream(dir + "/in.se") << se;
     std::ofstream(dir + "/in.tab") << cats;
@@ -99,7 +99,7 @@ struct quiet_cout {
 };
 
 // Every entry of every category, to the bit.
-std::string statistics_text(const world& d) {
+std::string statistics_text(const lumiquex::world& d) {
   std::ostringstream out;
   out.precision(17);
   for (const s_category* c : d.categories) {
@@ -119,7 +119,7 @@ struct training_times {
 
 // Trains every category with a selected element; returns the kept-element lines and the
 // likelihoods and fp counts of every trained category, for comparison.
-std::string train_fast(world& d, training_times& t) {
+std::string train_fast(lumiquex::world& d, training_times& t) {
   std::ostringstream result;
   std::string lines;
   for (int c = 0; c < static_cast<int>(d.categories.size()); ++c) {
@@ -135,7 +135,7 @@ std::string train_fast(world& d, training_times& t) {
     start = std::chrono::steady_clock::now();
     count_fps(d.proteins, c);
     t.fps += seconds_since(start);
-    for (const s_protein* p : d.proteins) result << p->name << ' ' << p->likelihood << ' ' << p->fp << '\n';
+    for (const lumiquex::s_protein* p : d.proteins) result << p->name << ' ' << p->likelihood << ' ' << p->fp << '\n';
   }
   std::string kept;
   std::istringstream split(lines);
@@ -144,7 +144,7 @@ std::string train_fast(world& d, training_times& t) {
   return kept + result.str();
 }
 
-std::string train_literal(world& d, training_times& t) {
+std::string train_literal(lumiquex::world& d, training_times& t) {
   std::ostringstream result, log;
   for (int c = 0; c < static_cast<int>(d.categories.size()); ++c) {
     if (d.categories[c]->num_selected == 0) continue;
@@ -155,7 +155,7 @@ std::string train_literal(world& d, training_times& t) {
     start = std::chrono::steady_clock::now();
     literal_count_fps(d.proteins, c);
     t.fps += seconds_since(start);
-    for (const s_protein* p : d.proteins) result << p->name << ' ' << p->likelihood << ' ' << p->fp << '\n';
+    for (const lumiquex::s_protein* p : d.proteins) result << p->name << ' ' << p->likelihood << ' ' << p->fp << '\n';
   }
   return log.str() + result.str();
 }
@@ -176,19 +176,20 @@ struct run_result {
 };
 
 void run_subset(run_result& r, const std::string& dir, const std::string& se, const std::string& cats, bool literal) {
-  world d;
+  lumiquex::world d;
   load(d, dir, se, cats);
   r.proteins = d.proteins.size();
   r.elements = d.elements.size();
   r.categories = d.categories.size();
   if (literal)
-    for (s_category* c : d.categories) allocate_statistics(*c, static_cast<int>(d.elements.size()), d.statistics);
+    for (s_category* c : d.categories)
+      lumiquex::allocate_statistics(*c, static_cast<int>(d.elements.size()), d.statistics);
   const auto start = std::chrono::steady_clock::now();
   if (literal) {
-    literal_enrichment_scores(d.proteins, d.categories, static_cast<int>(d.elements.size()), 0.5);
+    lumiquex::literal_enrichment_scores(d.proteins, d.categories, static_cast<int>(d.elements.size()), 0.5);
   } else {
     quiet_cout quiet;
-    calculate_enrichment_scores(d.proteins, d.categories, d.elements, 0.5, d.statistics);
+    lumiquex::calculate_enrichment_scores(d.proteins, d.categories, d.elements, 0.5, d.statistics);
   }
   r.enrichment = seconds_since(start);
   r.statistics = statistics_text(d);
@@ -250,7 +251,7 @@ int main(int argc, char** argv) {
                 all_literal / all_fast);
   }
 
-  world d;
+  lumiquex::world d;
   auto start = std::chrono::steady_clock::now();
   load(d, dir, se, cats);
   const double read_s = seconds_since(start);
@@ -261,7 +262,7 @@ int main(int argc, char** argv) {
   start = std::chrono::steady_clock::now();
   {
     quiet_cout quiet;
-    calculate_enrichment_scores(d.proteins, d.categories, d.elements, 0.5, d.statistics);
+    lumiquex::calculate_enrichment_scores(d.proteins, d.categories, d.elements, 0.5, d.statistics);
   }
   std::printf("  enrichment                     %8.3f s\n", seconds_since(start));
   std::size_t selected = 0;
@@ -274,7 +275,7 @@ int main(int argc, char** argv) {
     std::ofstream all(dir + "/bench.all.tab"), roc(dir + "/bench.roc"), predictions(dir + "/bench.predictions.tab"),
         classifiers(dir + "/bench.classifiers.tab");
     quiet_cout quiet;
-    find_classifiers(all, roc, predictions, classifiers, d.categories, d.proteins, d.elements, 0.5, -1);
+    lumiquex::find_classifiers(all, roc, predictions, classifiers, d.categories, d.proteins, d.elements, 0.5, -1);
   }
   std::printf("  training and the four reports  %8.3f s  (%d categories trained, %zu elements tried)\n",
               seconds_since(start), trained, selected);

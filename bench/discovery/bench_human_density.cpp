@@ -23,6 +23,7 @@
 #include "ontology/read_categories.h"
 #include "ontology/records.h"
 #include "ontology/trim_neg_gstd.h"
+using tessorwind::s_protein;
 
 namespace {
 

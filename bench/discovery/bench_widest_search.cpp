@@ -18,6 +18,7 @@
 #include "discovery/fixture.h"
 #include "discovery/literal_search.h"
 #include "sequence/misc.h"
+using tessorwind::s_protein;
 
 namespace {
 

@@ -73,12 +73,12 @@ int main(int argc, char** argv) {
 
   std::ostringstream console;
   std::streambuf* old = std::cout.rdbuf(console.rdbuf());
-  records<s_protein> proteins;
+  records<tessorwind::s_protein> proteins;
   records<s_term> terms;
   records<s_category> categories;
   stage_timer timer;
   timer.restart();
-  bool ok = open_FASTA(folder + "/wide.fasta", proteins);
+  bool ok = tessorwind::open_FASTA(folder + "/wide.fasta", proteins);
   timer.done("protein FASTA");
   ok = ok && open_categories(folder + "/wide.tab", proteins, categories);
   timer.done("category file");

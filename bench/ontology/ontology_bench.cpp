@@ -157,12 +157,12 @@ int main(int argc, char** argv) {
 
   std::ostringstream console;
   std::streambuf* old = std::cout.rdbuf(console.rdbuf());
-  records<s_protein> proteins;
+  records<tessorwind::s_protein> proteins;
   records<s_term> terms;
   records<s_category> categories;
   stage_timer timer;
   timer.restart();
-  bool ok = open_FASTA(folder + "/bench.fasta", proteins);
+  bool ok = tessorwind::open_FASTA(folder + "/bench.fasta", proteins);
   timer.done("protein FASTA");
   ok = ok && open_obo(folder + "/bench.obo", terms);
   timer.done("OBO file");
@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
   // Each draw takes one code of 0 or more out of a training set.
   auto in_training = [&proteins] {
     long long count = 0;
-    for (s_protein* protein : proteins)
+    for (tessorwind::s_protein* protein : proteins)
       for (std::size_t c = 0; c < protein->membership.size(); ++c) count += protein->membership[c] >= 0;
     return count;
   };

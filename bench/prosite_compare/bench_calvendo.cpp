@@ -101,16 +101,16 @@ struct timing {
 };
 
 timing compare_tables(const char* title, const records<s_element>& elements, const records<s_sequence>& sequences,
-                      const prosite_instances& instances, const records<s_prosite>& patterns) {
+                      const calvendo::prosite_instances& instances, const records<calvendo::s_prosite>& patterns) {
   timing t;
   std::ostringstream fast, literal, fast_console, literal_console;
   std::streambuf* old = std::cout.rdbuf(fast_console.rdbuf());
   auto start = std::chrono::steady_clock::now();
-  write_matches(fast, elements, sequences, instances, patterns);
+  calvendo::write_matches(fast, elements, sequences, instances, patterns);
   t.fast = seconds_since(start);
   std::cout.rdbuf(literal_console.rdbuf());
   start = std::chrono::steady_clock::now();
-  literal_write_matches(literal, elements, sequences, instances, patterns);
+  calvendo::literal_write_matches(literal, elements, sequences, instances, patterns);
   t.literal = seconds_since(start);
   std::cout.rdbuf(old);
   std::size_t lines = 0;
@@ -151,17 +151,17 @@ int main(int argc, char** argv) {
   std::cout << sequences.size() << " proteins, " << residues << " residues, " << elements.size() << " motifs\n";
 
   {
-    records<s_prosite> patterns;
-    prosite_instances instances(sequences.size());
+    records<calvendo::s_prosite> patterns;
+    calvendo::prosite_instances instances(sequences.size());
     std::ostringstream console;
     std::streambuf* old = std::cout.rdbuf(console.rdbuf());
     auto start = std::chrono::steady_clock::now();
-    prosite_from_motifs(sequences, instances, patterns, elements);
+    calvendo::prosite_from_motifs(sequences, instances, patterns, elements);
     const double fast = seconds_since(start);
-    prosite_instances literal(sequences.size());
+    calvendo::prosite_instances literal(sequences.size());
     start = std::chrono::steady_clock::now();
     for (std::size_t e = 0; e < elements.size(); ++e)
-      literal_motif_instances(*elements[e]->motif, patterns[e], sequences, literal);
+      calvendo::literal_motif_instances(*elements[e]->motif, patterns[e], sequences, literal);
     const double slow = seconds_since(start);
     std::cout.rdbuf(old);
     std::size_t hits = 0;
@@ -178,11 +178,11 @@ int main(int argc, char** argv) {
     compare_tables("patterns from motifs", elements, sequences, instances, patterns);
   }
   {
-    records<s_prosite> patterns;
-    prosite_instances instances(sequences.size());
+    records<calvendo::s_prosite> patterns;
+    calvendo::prosite_instances instances(sequences.size());
     std::istringstream in(pff);
     auto start = std::chrono::steady_clock::now();
-    read_prosite(in, sequences, instances, patterns);
+    calvendo::read_prosite(in, sequences, instances, patterns);
     std::cout << "pff file: " << num_hits << " hits of " << patterns.size() << " patterns read in "
               << seconds_since(start) << " s\n";
     compare_tables("pff file", elements, sequences, instances, patterns);

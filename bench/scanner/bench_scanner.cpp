@@ -152,12 +152,14 @@ bool lcl_indexed_only = false;
 void compare(const char* title, const records<s_sequence>& sequences, const records<s_element>& elements) {
   std::printf("%s\n  peak memory with the inputs: %ld KiB\n", title, own_peak_kib());
   const timed_run fast = run(
-      [](std::ostream& out, const records<s_sequence>& s, const records<s_element>& e) { write_output(out, s, e); },
+      [](std::ostream& out, const records<s_sequence>& s, const records<s_element>& e) {
+        brastowel::write_output(out, s, e);
+      },
       sequences, elements);
   std::printf("  indexed search: %.3f s, peak %ld KiB, SE file: %llu bytes\n", fast.seconds, fast.peak_kib,
               fast.bytes);
   if (lcl_indexed_only) return;
-  const timed_run direct = run(write_output_direct, sequences, elements);
+  const timed_run direct = run(brastowel::write_output_direct, sequences, elements);
   std::printf("  plain scan: %.3f s, peak %ld KiB; speed-up %.1fx, peak ratio %.2f, identical: %s\n", direct.seconds,
               direct.peak_kib, direct.seconds / fast.seconds,
               static_cast<double>(fast.peak_kib) / static_cast<double>(direct.peak_kib),

@@ -30,7 +30,7 @@ struct search_timing {
 };
 
 template <class Search>
-search_timing measure_search(Search search, std::vector<s_protein*>& proteins, int num_categories, int window,
+search_timing measure_search(Search search, std::vector<tessorwind::s_protein*>& proteins, int num_categories, int window,
                              int mininf, int only) {
   hashing_buffer sink;
   std::streambuf* old = std::cout.rdbuf(&sink);

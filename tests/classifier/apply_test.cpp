@@ -7,6 +7,8 @@
 #include "support/test_support.h"
 #include "world.h"
 
+namespace lumiquex {
+
 namespace {
 
 const std::string header = "$PROTEIN\tCATEGORY\tSTATUS\tLIKELIIHOOD\tPRECISION\tP-VALUE\n\n";
@@ -86,3 +88,5 @@ TEST(ApplyClassifiers, ReadingRulesAndBlocks) {
     EXPECT_EQ(console.text(), r.console) << r.what;
   }
 }
+
+}  // namespace lumiquex

@@ -4,6 +4,8 @@
 
 #include "support/test_support.h"
 
+namespace lumiquex {
+
 TEST(LumiquexCommandLine, ChecksClampsAndEcho) {
   struct row {
     std::string line;
@@ -88,3 +90,5 @@ TEST(LumiquexCommandLine, UsageText) {
   const std::string ending = "-out: The general name for output files.\n  TYPE: string\n\n";
   EXPECT_EQ(text.substr(text.size() - ending.size()), ending);
 }
+
+}  // namespace lumiquex

@@ -10,6 +10,8 @@
 #include "support/test_support.h"
 #include "world.h"
 
+namespace lumiquex {
+
 TEST(Enrichment, UpperTailEqualsCumhyperBitForBit) {
   // Small populations exhaustively, with arguments one past each margin as the left-out tables give.
   for (int N = -1; N <= 24; ++N)
@@ -185,3 +187,5 @@ TEST(Enrichment, ProgressDots) {
     for (s_category* c : w.categories) EXPECT_EQ(c->num_selected, 0);
   }
 }
+
+}  // namespace lumiquex

@@ -5,6 +5,8 @@
 #include "common/frame.h"
 #include "common/hypergeometric.h"
 
+namespace lumiquex {
+
 double literal_pvalue(const int table[2][2], const int category_totals[2], const int element_totals[2], int n,
                       bool over) {
   const int a = over ? table[1][1] : table[0][1];
@@ -166,3 +168,5 @@ double literal_best_classifier(std::vector<s_category*>& categories, int categor
   }
   return best;
 }
+
+}  // namespace lumiquex

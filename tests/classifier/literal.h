@@ -8,6 +8,8 @@
 #include "classifier/allocate_statistics.h"
 #include "classifier/protein.h"
 
+namespace lumiquex {
+
 double literal_pvalue(const int table[2][2], const int category_totals[2], const int element_totals[2], int n,
                       bool over);
 void literal_enrichment_scores(const std::vector<s_protein*>& proteins, std::vector<s_category*>& categories,
@@ -22,3 +24,5 @@ double literal_AUC(const std::vector<s_protein*>& proteins, int category);
 // Greedy selection; the lines it would print go to log.
 double literal_best_classifier(std::vector<s_category*>& categories, int category, std::vector<s_protein*>& proteins,
                                const std::vector<s_element*>& elements, std::ostream& log);
+
+}  // namespace lumiquex

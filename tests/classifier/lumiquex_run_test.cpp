@@ -6,6 +6,8 @@
 
 #include "support/test_support.h"
 
+namespace lumiquex {
+
 namespace {
 
 const std::string data = std::string(TEST_DATA_DIR) + "/classifier/data/";
@@ -137,3 +139,5 @@ TEST(LumiquexRun, MissingClassifierFileFails) {
   EXPECT_EQ(read_file(dir.file("pred.predictions.tab")), "");
   EXPECT_FALSE(file_exists(dir.file("pred.roc")));
 }
+
+}  // namespace lumiquex

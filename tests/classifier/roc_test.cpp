@@ -7,6 +7,8 @@
 #include "literal.h"
 #include "world.h"
 
+namespace lumiquex {
+
 namespace {
 
 // One category; positives get code 2, negatives 0.
@@ -86,3 +88,5 @@ TEST(ROC, MatchesLiteralCountsOnGeneratedTies) {
     }
   }
 }
+
+}  // namespace lumiquex

@@ -8,6 +8,8 @@
 #include "common/records.h"
 #include "support/test_support.h"
 
+namespace lumiquex {
+
 namespace {
 
 struct reading {
@@ -143,3 +145,5 @@ TEST(SEReader, ElementAndProteinLimits) {
     EXPECT_EQ(r.proteins[7]->num_elements, 2);
   }
 }
+
+}  // namespace lumiquex

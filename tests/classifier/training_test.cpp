@@ -11,6 +11,8 @@
 #include "support/test_support.h"
 #include "world.h"
 
+namespace lumiquex {
+
 TEST(Training, LeaveOneOutRatios) {
   world w;
   s_protein* outside = add_protein(w, "outside", {-1}, "1");
@@ -108,3 +110,5 @@ TEST(Training, WithoutSelectedElementsOnlyHeadersAreWritten) {
     EXPECT_EQ(all.str(), "$GENE/CATEGORY\tSTATUS\tTRAINING\tSCORE\tLIKELIHOOD\n\n");
   }
 }
+
+}  // namespace lumiquex

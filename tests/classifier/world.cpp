@@ -2,6 +2,8 @@
 
 #include <random>
 
+namespace lumiquex {
+
 s_protein* add_protein(world& w, const std::string& name, const std::vector<signed char>& codes,
                        const std::string& flags) {
   s_protein* p = new s_protein;
@@ -71,3 +73,5 @@ void make_world(world& w, unsigned seed, int num_proteins, int num_elements, int
         w.proteins[i]->membership[c] = w.proteins[(i + 1) % w.proteins.size()]->membership[c - 1];
   name_records(w, num_elements, num_categories);
 }
+
+}  // namespace lumiquex

@@ -8,6 +8,8 @@
 #include "classifier/protein.h"
 #include "common/records.h"
 
+namespace lumiquex {
+
 struct world {
   records<s_protein> proteins;
   records<s_element> elements;
@@ -28,3 +30,5 @@ void name_records(world& w, int num_elements, int num_categories);
 // training set, and every third category holds the codes of the one before, shifted by one
 // protein: the same totals over other proteins.
 void make_world(world& w, unsigned seed, int num_proteins, int num_elements, int num_categories, bool wide = false);
+
+}  // namespace lumiquex

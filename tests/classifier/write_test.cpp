@@ -10,6 +10,8 @@
 #include "support/test_support.h"
 #include "world.h"
 
+namespace lumiquex {
+
 namespace {
 
 struct scored {
@@ -142,3 +144,5 @@ TEST(Writers, LikelihoodTableAndClassifierBlock) {
   write_classifier(empty, c, m.elements, 1);
   EXPECT_EQ(empty.str(), ">GO:1\n#Cutoff: 1\n\n");
 }
+
+}  // namespace lumiquex

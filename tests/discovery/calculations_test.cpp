@@ -24,7 +24,7 @@ struct run {
 
 void search(const std::vector<protein_text>& input, int window, int mininf, int only, run& r,
             int max_motifs = 100000, double q = 1.0) {
-  records<s_protein> proteins;
+  records<tessorwind::s_protein> proteins;
   for (std::size_t i = 0; i < input.size(); ++i)
     proteins.push_back(make_protein("p" + std::to_string(i), input[i].residues, input[i].membership));
   set_gold_standard(proteins);

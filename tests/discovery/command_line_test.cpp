@@ -10,6 +10,8 @@
 
 #include "support/test_support.h"
 
+namespace tessorwind {
+
 namespace {
 
 std::string join(const std::vector<std::string>& args) {
@@ -163,3 +165,5 @@ TEST(TessorwindCommandLine, EchoSeedsTheGenerator) {
   std::srand(static_cast<unsigned>(seed));
   EXPECT_EQ(drawn, std::rand());
 }
+
+}  // namespace tessorwind

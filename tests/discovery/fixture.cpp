@@ -5,9 +5,9 @@
 #include "discovery/write.h"
 #include "sequence/misc.h"
 
-s_protein* make_protein(const std::string& name, const std::string& residues,
+tessorwind::s_protein* make_protein(const std::string& name, const std::string& residues,
                         const std::vector<signed char>& membership) {
-  s_protein* p = new s_protein;
+  tessorwind::s_protein* p = new tessorwind::s_protein;
   p->name = name;
   for (char c : residues) {
     const residue_mask m = code_aa(c);
@@ -18,8 +18,8 @@ s_protein* make_protein(const std::string& name, const std::string& residues,
   return p;
 }
 
-void set_gold_standard(std::vector<s_protein*>& proteins) {
-  for (s_protein* p : proteins) {
+void set_gold_standard(std::vector<tessorwind::s_protein*>& proteins) {
+  for (tessorwind::s_protein* p : proteins) {
     p->num_direct = 0;
     p->in_gstd = 0;
     for (signed char s : p->membership.codes()) {

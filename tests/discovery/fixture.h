@@ -8,10 +8,10 @@
 #include "discovery/protein.h"
 
 // Residues coded as the reader codes them (letters, B, Z, X; anything else X).
-s_protein* make_protein(const std::string& name, const std::string& residues,
+tessorwind::s_protein* make_protein(const std::string& name, const std::string& residues,
                         const std::vector<signed char>& membership);
 // num_direct and in_gstd as the size filter leaves them.
-void set_gold_standard(std::vector<s_protein*>& proteins);
+void set_gold_standard(std::vector<tessorwind::s_protein*>& proteins);
 
 // The lines of text that hold part.
 std::vector<std::string> lines_with(const std::string& text, const std::string& part);

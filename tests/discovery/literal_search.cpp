@@ -12,22 +12,22 @@ namespace literal {
 
 using tessorwind::s_motif;
 
-bool is_motif_present(const residue_mask* masks, int length, const s_protein& protein, int bound) {
+bool is_motif_present(const residue_mask* masks, int length, const tessorwind::s_protein& protein, int bound) {
   if (bound < 0) bound = protein.length;
   for (int k = 0; k <= bound - length; ++k)
     if (compare_sequence(masks, protein.residues.data() + k, length)) return true;
   return false;
 }
 
-void profile_motif(const residue_mask* masks, int length, std::vector<s_protein*>& proteins) {
-  for (s_protein* p : proteins)
+void profile_motif(const residue_mask* masks, int length, std::vector<tessorwind::s_protein*>& proteins) {
+  for (tessorwind::s_protein* p : proteins)
     if (p->in_gstd) p->motif_present = is_motif_present(masks, length, *p, -1) ? 1 : 0;
 }
 
-double calculate_enrichment(const std::vector<s_protein*>& proteins, int category, int table[2][2]) {
+double calculate_enrichment(const std::vector<tessorwind::s_protein*>& proteins, int category, int table[2][2]) {
   table[0][0] = table[0][1] = table[1][0] = table[1][1] = 0;
   int N = 0;
-  for (const s_protein* p : proteins) {
+  for (const tessorwind::s_protein* p : proteins) {
     const signed char status = p->membership[category];
     if (status >= 0) {
       ++table[p->motif_present][status > 0 ? 1 : 0];
@@ -68,7 +68,7 @@ void add_motif_to_list(std::vector<s_motif*>& motifs, int& count, int max_motifs
 
 }  // namespace
 
-int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, int window, int mininf,
+int find_enriched_motifs(std::vector<tessorwind::s_protein*>& proteins, int num_categories, int window, int mininf,
                          std::vector<s_motif*>& motifs, int max_motifs, double q_cutoff, int only) {
   const int num_proteins = static_cast<int>(proteins.size());
   std::vector<s_motif*> list(max_motifs + 1, nullptr);
@@ -77,7 +77,7 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
   int last_pct = 0;
   residue_mask candidate[8];
   for (int i = 0; i < num_proteins; ++i) {
-    s_protein& seed = *proteins[i];
+    tessorwind::s_protein& seed = *proteins[i];
     if (seed.num_direct == 0 || (only >= 0 && seed.membership[only] <= 0)) continue;
     for (int L = mininf; L <= window; ++L)
       for (int mask = 0; mask <= pow2(L) - 1; ++mask)
@@ -112,11 +112,11 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
 }
 
 void write_se(std::ostream& stream, const std::vector<s_motif*>& motifs, int count,
-              const std::vector<s_protein*>& proteins) {
+              const std::vector<tessorwind::s_protein*>& proteins) {
   stream << "$Protein\tMethod\tMotif\tStatus\n";
-  for (const s_protein* p : proteins) stream << p->name << "\tTessorwind\tNULL\tT\n";
+  for (const tessorwind::s_protein* p : proteins) stream << p->name << "\tTessorwind\tNULL\tT\n";
   for (int i = 0; i < count; ++i)
-    for (const s_protein* p : proteins)
+    for (const tessorwind::s_protein* p : proteins)
       if (is_motif_present(motifs[i]->masks.data(), motifs[i]->length, *p, -1)) {
         stream << p->name << "\tTessorwind\t";
         tessorwind::write_motif(stream, motifs[i]->masks.data(), motifs[i]->length);

@@ -12,14 +12,14 @@
 
 namespace literal {
 
-bool is_motif_present(const residue_mask* masks, int length, const s_protein& protein, int bound);
-void profile_motif(const residue_mask* masks, int length, std::vector<s_protein*>& proteins);
-double calculate_enrichment(const std::vector<s_protein*>& proteins, int category, int table[2][2]);
+bool is_motif_present(const residue_mask* masks, int length, const tessorwind::s_protein& protein, int bound);
+void profile_motif(const residue_mask* masks, int length, std::vector<tessorwind::s_protein*>& proteins);
+double calculate_enrichment(const std::vector<tessorwind::s_protein*>& proteins, int category, int table[2][2]);
 
-int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, int window, int mininf,
+int find_enriched_motifs(std::vector<tessorwind::s_protein*>& proteins, int num_categories, int window, int mininf,
                          std::vector<tessorwind::s_motif*>& motifs, int max_motifs, double q_cutoff, int only);
 
 void write_se(std::ostream& stream, const std::vector<tessorwind::s_motif*>& motifs, int count,
-              const std::vector<s_protein*>& proteins);
+              const std::vector<tessorwind::s_protein*>& proteins);
 
 }  // namespace literal

@@ -21,7 +21,7 @@ namespace {
 using tessorwind::s_motif;
 
 struct generated {
-  records<s_protein> proteins;
+  records<tessorwind::s_protein> proteins;
   int num_categories = 0;
   int window = 0, mininf = 0, max_motifs = 0, only = -1;
   double q = 0;

@@ -20,7 +20,7 @@ namespace {
 // Proteins of random residues from alphabet, of lengths below max_length, and a random choice of
 // the included ones.
 void random_proteins(std::mt19937& random, int num_proteins, int max_length, const std::string& alphabet,
-                     records<s_protein>& proteins, std::vector<char>& included, unsigned left_out) {
+                     records<tessorwind::s_protein>& proteins, std::vector<char>& included, unsigned left_out) {
   for (int i = 0; i < num_proteins; ++i) {
     std::string residues;
     for (int k = static_cast<int>(random() % max_length); k > 0; --k) residues += alphabet[random() % alphabet.size()];
@@ -31,7 +31,7 @@ void random_proteins(std::mt19937& random, int num_proteins, int max_length, con
 }
 
 // The included proteins that carry the motif, by matching every window.
-std::vector<int> direct_carriers(const records<s_protein>& proteins, const std::vector<char>& included,
+std::vector<int> direct_carriers(const records<tessorwind::s_protein>& proteins, const std::vector<char>& included,
                                  const std::vector<residue_mask>& masks) {
   std::vector<int> carriers;
   for (std::size_t i = 0; i < proteins.size(); ++i)
@@ -46,7 +46,7 @@ TEST(WindowIndex, CarriersEqualDirectMatching) {
   std::mt19937 random(3101);
   const std::string alphabet = "ANDQEBZXKC";
   for (int num_proteins : {5, 400}) {
-    records<s_protein> proteins;
+    records<tessorwind::s_protein> proteins;
     std::vector<char> included;
     random_proteins(random, num_proteins, 600, alphabet, proteins, included, 4);
     tessorwind::protein_windows windows(proteins, included);
@@ -65,7 +65,7 @@ TEST(WindowIndex, CarriersEqualDirectMatching) {
 }
 
 // The first start of id's matching window, by matching every window of it.
-int direct_first_start(const s_protein& p, const residue_mask* masks, int length) {
+int direct_first_start(const tessorwind::s_protein& p, const residue_mask* masks, int length) {
   for (int t = 0; t + length <= p.length; ++t)
     if (compare_sequence(masks, p.residues.data() + t, length)) return t;
   return -1;
@@ -78,7 +78,7 @@ TEST(WindowIndex, FirstStartEqualsDirectMatchingInLongSeeds) {
   std::mt19937 random(4104);
   const std::string alphabet = "ANDQEBZXKC";
   for (int size : {20, 300, 3000}) {
-    records<s_protein> proteins;
+    records<tessorwind::s_protein> proteins;
     std::vector<char> included;
     random_proteins(random, 30, 400, alphabet, proteins, included, 1000000);
     std::string residues;
@@ -86,7 +86,7 @@ TEST(WindowIndex, FirstStartEqualsDirectMatchingInLongSeeds) {
     proteins.push_back(make_protein("seed", residues, {}));
     included.push_back(1);
     const int id = static_cast<int>(proteins.size()) - 1;
-    const s_protein& p = *proteins[id];
+    const tessorwind::s_protein& p = *proteins[id];
     tessorwind::protein_windows windows(proteins, included);
     for (int length = 2; length <= 4; ++length)
       for (unsigned mask = 0; mask < (1u << length); mask += 2) {
@@ -134,7 +134,7 @@ TEST(WindowIndex, SharedOrdersServeEveryShape) {
   std::mt19937 random(8127);
   const std::string alphabet = "ANDQEBZXKCLG";
   for (int num_proteins : {3, 300}) {
-    records<s_protein> proteins;
+    records<tessorwind::s_protein> proteins;
     std::vector<char> included;
     random_proteins(random, num_proteins, 500, alphabet, proteins, included, 5);
     tessorwind::protein_windows windows(proteins, included);
@@ -147,7 +147,7 @@ TEST(WindowIndex, SharedOrdersServeEveryShape) {
       const unsigned mask = shape & 255;
       for (int trial = 0; trial < 3; ++trial) {
         const int id = static_cast<int>(random() % proteins.size());
-        const s_protein& source = *proteins[id];
+        const tessorwind::s_protein& source = *proteins[id];
         if (source.length < length) continue;
         const int s = static_cast<int>(random() % (source.length - length + 1));
         std::vector<residue_mask> masks(length);
@@ -171,7 +171,7 @@ TEST(WindowIndex, SharedOrdersServeEveryShape) {
 // B in a motif accepts N and D; X at a fixed position matches nothing; a protein left out of the
 // index has no first start.
 TEST(WindowIndex, FirstStartOfASequence) {
-  records<s_protein> proteins;
+  records<tessorwind::s_protein> proteins;
   proteins.push_back(make_protein("p", "ANCDCBCXC", {}));
   proteins.push_back(make_protein("q", "DC", {}));
   tessorwind::protein_windows windows(proteins, {1, 0});

@@ -45,7 +45,7 @@ TEST(WriteAA, MasksAsText) {
 }
 
 struct writer_fixture : ::testing::Test {
-  records<s_protein> proteins;
+  records<tessorwind::s_protein> proteins;
   records<s_category> categories;
   records<s_motif> motifs;
 
@@ -139,10 +139,10 @@ TEST(WriteReadBack, WrittenMotifsConvertToTheSameMasks) {
     written.push_back(new s_motif);
     written[0]->masks = masks;
     written[0]->length = length;
-    records<s_protein> proteins;
+    records<tessorwind::s_protein> proteins;
     std::vector<residue_mask> carrier;
     for (residue_mask m : masks) carrier.push_back(m);
-    proteins.push_back(new s_protein);
+    proteins.push_back(new tessorwind::s_protein);
     proteins[0]->name = "P";
     proteins[0]->residues = carrier;
     proteins[0]->length = length;

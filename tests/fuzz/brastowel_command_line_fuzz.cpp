@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   silence_console();
-  brastowel_parameters p;
-  get_command_line_parameters(joined_line(data, size), p);
+  brastowel::brastowel_parameters p;
+  brastowel::get_command_line_parameters(joined_line(data, size), p);
   return 0;
 }

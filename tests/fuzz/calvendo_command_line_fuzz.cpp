@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   silence_console();
-  calvendo_parameters p;
-  get_command_line_parameters(joined_line(data, size), p);
+  calvendo::calvendo_parameters p;
+  calvendo::get_command_line_parameters(joined_line(data, size), p);
   return 0;
 }

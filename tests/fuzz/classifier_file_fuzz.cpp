@@ -9,16 +9,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string se = fixture_text("classifier/data/train.se");
   static const std::string cats = fixture_text("classifier/data/cats.tab");
   silence_console();
-  records<s_protein> proteins;
-  records<s_element> elements;
+  records<lumiquex::s_protein> proteins;
+  records<lumiquex::s_element> elements;
   records<s_category> categories;
   std::istringstream se_in(se), cats_in(cats);
-  if (!read_elements(se_in, proteins, elements, nullptr) || !read_categories(cats_in, proteins, categories))
+  if (!lumiquex::read_elements(se_in, proteins, elements, nullptr) || !read_categories(cats_in, proteins, categories))
     __builtin_trap();
   std::istringstream in(fuzz_text(data, size));
   std::ostringstream predictions;
   // Half of the inputs run with a category filter, as with -only.
   const std::string only = (size > 0 && (data[size - 1] & 1)) ? categories.front()->name : std::string();
-  read_and_apply_classifiers(in, predictions, categories, proteins, elements, only);
+  lumiquex::read_and_apply_classifiers(in, predictions, categories, proteins, elements, only);
   return 0;
 }

@@ -15,17 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   records<s_sequence> sequences;
   std::istringstream fasta_in(fasta);
   read_FASTA(fasta_in, sequences, sequence_protein, calvendo_residue_limit);
-  prosite_instances instances(sequences.size());
-  records<s_prosite> patterns;
+  calvendo::prosite_instances instances(sequences.size());
+  records<calvendo::s_prosite> patterns;
   std::istringstream in(fuzz_text(data, size));
-  const int count = read_prosite(in, sequences, instances, patterns);
+  const int count = calvendo::read_prosite(in, sequences, instances, patterns);
   if (count != static_cast<int>(patterns.size())) __builtin_trap();
-  for (const std::vector<s_prosite_instance>& list : instances)
-    if (list.size() > static_cast<std::size_t>(max_instances)) __builtin_trap();
+  for (const std::vector<calvendo::s_prosite_instance>& list : instances)
+    if (list.size() > static_cast<std::size_t>(calvendo::max_instances)) __builtin_trap();
   records<s_element> elements;
   std::istringstream noa_in(noa);
-  read_elements(noa_in, elements);
+  calvendo::read_elements(noa_in, elements);
   std::ostringstream table;
-  write_matches(table, elements, sequences, instances, patterns);
+  calvendo::write_matches(table, elements, sequences, instances, patterns);
   return 0;
 }

@@ -13,10 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string cats = fixture_text("classifier/data/cats.tab");
   silence_console();
   std::istringstream in(fuzz_text(data, size));
-  records<s_protein> proteins;
-  records<s_element> elements;
-  if (!read_elements(in, proteins, elements, nullptr)) return 0;
-  for (const s_protein* p : proteins)
+  records<lumiquex::s_protein> proteins;
+  records<lumiquex::s_element> elements;
+  if (!lumiquex::read_elements(in, proteins, elements, nullptr)) return 0;
+  for (const lumiquex::s_protein* p : proteins)
     if (p->has_element.size() != elements.size() || p->num_elements > static_cast<int>(elements.size()))
       __builtin_trap();
   if (proteins.empty() || elements.empty()) return 0;
@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   records<s_term> no_terms;
   expand_categories(proteins, categories, no_terms);
   trim_negative_gstd(proteins, categories);
-  statistics_arrays arrays;
-  calculate_enrichment_scores(proteins, categories, elements, 0.5, arrays);
+  lumiquex::statistics_arrays arrays;
+  lumiquex::calculate_enrichment_scores(proteins, categories, elements, 0.5, arrays);
   std::ostringstream all, roc, predictions, classifiers;
-  find_classifiers(all, roc, predictions, classifiers, categories, proteins, elements, 0.5, -1);
+  lumiquex::find_classifiers(all, roc, predictions, classifiers, categories, proteins, elements, 0.5, -1);
   return 0;
 }

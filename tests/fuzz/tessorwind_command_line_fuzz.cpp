@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   silence_console();
-  tessorwind_parameters p;
-  if (get_command_line_parameters(joined_line(data, size), p)) print_inferred_cmdline(p);
+  tessorwind::tessorwind_parameters p;
+  if (tessorwind::get_command_line_parameters(joined_line(data, size), p)) tessorwind::print_inferred_cmdline(p);
   return 0;
 }

@@ -12,14 +12,14 @@
 #include "ontology/records.h"
 
 struct world {
-  records<s_protein> proteins;
+  records<tessorwind::s_protein> proteins;
   records<s_term> terms;
   records<s_category> categories;
 
   // One protein per name, in order.
   void add_proteins(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-      s_protein* protein = new s_protein;
+      tessorwind::s_protein* protein = new tessorwind::s_protein;
       protein->name = name;
       proteins.push_back(protein);
     }
@@ -32,8 +32,8 @@ struct world {
     std::istringstream in(text);
     return read_categories(in, proteins, categories);
   }
-  s_protein* protein(const std::string& name) const {
-    for (s_protein* p : proteins)
+  tessorwind::s_protein* protein(const std::string& name) const {
+    for (tessorwind::s_protein* p : proteins)
       if (p->name == name) return p;
     return nullptr;
   }

@@ -2,6 +2,8 @@
 
 #include "support/test_support.h"
 
+namespace calvendo {
+
 namespace {
 const std::string data_dir = std::string(TEST_DATA_DIR) + "/prosite_compare/data/";
 const std::string golden_dir = std::string(TEST_DATA_DIR) + "/prosite_compare/golden/";
@@ -112,3 +114,5 @@ TEST(CalvendoRun, EmptyInputsRunToTheEnd) {
                 "Searching for motif-pattern overlaps and writing the output...\nJob finished successfully.\n"));
   EXPECT_EQ(read_file(f.dir.file("cmp.txt")), "");
 }
+
+}  // namespace calvendo

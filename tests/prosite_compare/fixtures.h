@@ -9,6 +9,8 @@
 #include "sequence/misc.h"
 #include "sequence/sequence.h"
 
+namespace calvendo {
+
 struct calvendo_data {
   records<s_sequence> sequences;
   records<s_element> elements;
@@ -48,3 +50,5 @@ struct calvendo_data {
     instances[static_cast<std::size_t>(protein)].push_back({pattern, start, end});
   }
 };
+
+}  // namespace calvendo

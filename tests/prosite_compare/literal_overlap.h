@@ -11,6 +11,8 @@
 #include "common/misc.h"
 #include "prosite_compare/match_maker.h"
 
+namespace calvendo {
+
 // The patterns' n and k as their counters hold them after the walk, with N and K.
 inline motif_counts literal_count_overlaps(const s_motif& motif, const std::vector<s_sequence*>& sequences,
                                            const prosite_instances& instances,
@@ -83,3 +85,5 @@ inline void literal_write_matches(std::ostream& out, const std::vector<s_element
     }
   }
 }
+
+}  // namespace calvendo

@@ -9,6 +9,8 @@
 #include "tests/prosite_compare/fixtures.h"
 #include "tests/prosite_compare/literal_overlap.h"
 
+namespace calvendo {
+
 namespace {
 // The counts of the given elements, counted as one block.
 std::vector<motif_counts> fast_counts(const calvendo_data& d, const std::vector<const s_element*>& elements) {
@@ -270,3 +272,5 @@ TEST(Overlap, WholeTableEqualsLiteral) {
     EXPECT_EQ(fast_console, literal_console) << "round " << round;
   }
 }
+
+}  // namespace calvendo

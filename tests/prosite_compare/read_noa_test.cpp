@@ -6,6 +6,8 @@
 #include "prosite_compare/read_noa.h"
 #include "support/test_support.h"
 
+namespace calvendo {
+
 namespace {
 struct read_result {
   std::string elements;  // "name(length) " with "-" for an element without a motif
@@ -54,3 +56,5 @@ TEST(CalvendoNoa, ElementsOfAFile) {
     EXPECT_EQ(got.console, r.console) << r.content;
   }
 }
+
+}  // namespace calvendo

@@ -8,6 +8,8 @@
 #include "support/test_support.h"
 #include "tests/prosite_compare/fixtures.h"
 
+namespace calvendo {
+
 namespace {
 // "protein/pattern:start..end " for every hit, proteins in array order.
 std::string hits_of(const calvendo_data& d) {
@@ -108,3 +110,5 @@ TEST(ReadProsite, MissingFileTriesTabExtension) {
   EXPECT_FALSE(open_prosite_file(dir.file("none"), d.patterns, d.sequences, d.instances));
   EXPECT_EQ(console.text(), "ERROR: " + dir.file("none") + ".tab was not found. Program aborted.\n");
 }
+
+}  // namespace calvendo

@@ -3,6 +3,8 @@
 
 #include "support/test_support.h"
 
+namespace brastowel {
+
 namespace {
 
 const std::string lcl_data = std::string(TEST_DATA_DIR) + "/scanner/data/small/";
@@ -118,3 +120,5 @@ TEST(brastowel, empty_inputs_still_write_the_null_rows) {
 }
 
 }  // namespace
+
+}  // namespace brastowel

@@ -2,6 +2,8 @@
 
 #include "common/misc.h"
 
+namespace brastowel {
+
 int is_motif_present(const s_sequence& sequence, const s_motif& motif) {
   const int length = sequence.length;
   const int m = motif.length;
@@ -24,3 +26,5 @@ void write_output_direct(std::ostream& out, const std::vector<s_sequence*>& sequ
         out << s->name << '\t' << words[e->motif->kind] << '\t' << e->name << "\tT\n";
   }
 }
+
+}  // namespace brastowel

@@ -10,6 +10,8 @@
 #include "sequence/open_read.h"
 #include "support/test_support.h"
 
+namespace brastowel {
+
 namespace {
 
 const std::string lcl_header = "$SequenceElementType (class=java.lang.String)\n";
@@ -134,3 +136,5 @@ TEST(open_element_file, appends_and_reports_the_given_name) {
 }
 
 }  // namespace
+
+}  // namespace brastowel

@@ -13,6 +13,8 @@
 #include "sequence/misc.h"
 #include "sequence/revcomplement.h"
 
+namespace brastowel {
+
 namespace {
 
 struct generated_case {
@@ -239,3 +241,5 @@ TEST(search, no_sequences_and_no_elements_leave_the_header) {
 }
 
 }  // namespace
+
+}  // namespace brastowel
