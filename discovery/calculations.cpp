@@ -1,3 +1,22 @@
+// How the search runs (motif_search):
+//  index      the windows of the gold-standard proteins, sorted by their residues once per chain
+//             of shapes (window_index, shape_chains);
+//  seeds      every protein positive in a category searched, with the categories it is positive in
+//             (search_seed);
+//  shapes     every length from mininf to window and every mask of inner wildcards that leaves at
+//             least mininf fixed positions (search_shape); the lookups of all starts are prefetched;
+//  starts     the candidate at each start and its carriers, found from the seed's own window in
+//             the index; a start that is not the candidate's first in the seed is skipped
+//             (test_start);
+//  screening  bit-plane counts of the positive carriers in every category of the seed against
+//             floors, the least overlap that may still enter the list for the number of carriers in
+//             gold standards (floors_for, tail_table::least_overlap); a candidate no category of
+//             which reaches its floor only adds its tests (test_carriers);
+//  counting   byte counters of the carriers in every category's gold standard and positives, all
+//             categories at once (seed_categories::count);
+//  tails      the upper tail of each category that reaches its floor, stored per table of equal
+//             sizes, or a bound once the full list cannot admit it (tail_table::tail);
+//  list       what it admits enters the p-ordered list (motif_list); the q-values cut it at the end.
 #include "discovery/calculations.h"
 
 #include <algorithm>
@@ -9,6 +28,7 @@
 #include "common/hypergeometric.h"
 #include "common/records.h"
 #include "discovery/motif_list.h"
+#include "discovery/shape_chains.h"
 #include "discovery/window_index.h"
 #include "sequence/misc.h"
 
@@ -373,11 +393,183 @@ struct seed_floors {
   bool stale(double now) const { return bar == -2.0 || (bar < 0 ? now >= 0 : now < 0.9 * bar); }
 };
 
-// Whether the candidate matches the seed at a start before s, for a seed outside the index.
-bool starts_earlier(const residue_mask* candidate, int length, const s_protein& seed, int s) {
-  for (int t = 0; t < s; ++t)
-    if (compare_sequence(candidate, seed.residues.data() + t, length)) return true;
-  return false;
+// One search: the index of the gold standard's windows, the seed's categories, the tails and the
+// list, and what the stages share between the starts of a seed.
+class motif_search {
+ public:
+  motif_search(std::vector<s_protein*>& proteins, int num_categories, const search_settings& settings);
+  // Every candidate of one protein, by length, shape and start; false when the protein is no seed
+  // (no direct annotation, or none in the only category).
+  bool search_seed(int seed);
+  int finish(std::vector<s_motif*>& motifs);
+
+ private:
+  // Sets the seed's categories; false when it has none to test.
+  bool set_categories(int seed);
+  // Every start of one shape (a mask of wildcards) in the seed.
+  void search_shape(int length, int mask);
+  // The candidate of the shape at start s: its carriers, then its categories.
+  void test_start(int length, int mask, int s);
+  // The categories of the carriers in carriers_ that may still enter the list.
+  void test_carriers(const residue_mask* candidate, int length);
+  // The floors for a number of carriers in gold standards, made again once stale.
+  const seed_floors& floors_for(int carriers_in_gstd);
+  // Counts every category of the seed and offers to the list those that reach their floors.
+  void count_and_offer(const residue_mask* candidate, int length, const seed_floors& floors);
+
+  std::vector<s_protein*>& proteins_;
+  const int num_categories_;
+  const search_settings settings_;
+  protein_windows windows_;
+  seed_categories membership_;
+  tail_table tails_;
+  motif_list list_;
+  std::int64_t tests_ = 0;
+
+  int seed_ = 0;
+  std::vector<int> categories_, carriers_;
+  std::vector<int> floors_;
+  std::vector<seed_floors> floor_buckets_;  // of the seed, per bucket of carriers in gold standards
+  double alone_ = 0;
+  carrier_scratch scratch_;
+};
+
+std::vector<char> gold_standard(const std::vector<s_protein*>& proteins) {
+  std::vector<char> in_gstd(proteins.size());
+  for (std::size_t i = 0; i < proteins.size(); ++i) in_gstd[i] = proteins[i]->in_gstd != 0;
+  return in_gstd;
+}
+
+motif_search::motif_search(std::vector<s_protein*>& proteins, int num_categories, const search_settings& settings)
+    : proteins_(proteins),
+      num_categories_(num_categories),
+      settings_(settings),
+      windows_(proteins, gold_standard(proteins)),
+      membership_(proteins, num_categories),
+      tails_(proteins, num_categories),
+      list_(settings.max_motifs) {}
+
+bool motif_search::set_categories(int seed) {
+  const s_protein& p = *proteins_[seed];
+  const int only = settings_.only;
+  categories_.clear();
+  for (int c = 0; c < num_categories_; ++c)
+    if ((only < 0 || c == only) && p.membership[c] > 0) categories_.push_back(c);
+  // Without a category to test, the candidates leave no trace.
+  if (categories_.empty()) return false;
+  seed_ = seed;
+  membership_.set_seed(categories_);
+  floors_.assign(categories_.size(), 0);
+  floor_buckets_.clear();
+  // A lookup whose only carrier is the seed counts one carrier, positive, in every category:
+  // its tails are fixed, and once the list is full and the least of them is kept out, the
+  // lookup only adds its tests (the list's last p-value only falls).
+  alone_ = std::numeric_limits<double>::infinity();
+  for (int c : categories_) alone_ = std::min(alone_, cumhyper(1, 1, tails_.positives(c), tails_.gstd_size(c)));
+  return true;
+}
+
+bool motif_search::search_seed(int seed) {
+  const s_protein& p = *proteins_[seed];
+  if (p.num_direct == 0 || (settings_.only >= 0 && p.membership[settings_.only] <= 0)) return false;
+  if (!set_categories(seed)) return true;
+  for (int length = settings_.mininf; length <= settings_.window; ++length) {
+    const int ends = 1 | (1 << (length - 1));
+    for (int mask = 0; mask < pow2(length); ++mask) {
+      // A mask that fails the rules alone fails them at every start: X only adds wildcards.
+      if ((mask & ends) || length - popcount(static_cast<unsigned>(mask)) < settings_.mininf) continue;
+      search_shape(length, mask);
+    }
+  }
+  return true;
+}
+
+void motif_search::search_shape(int length, int mask) {
+  const int size = proteins_[seed_]->length;
+  // Loads for all starts first, so that lookups that do not wait for one another overlap.
+  const window_shape plain = windows_.get(length, static_cast<unsigned>(mask));
+  for (int s = 0; s + length <= size; ++s) plain.prefetch_carriers_of(seed_, s);
+  for (int s = 0; s + length <= size; ++s) test_start(length, mask, s);
+}
+
+void motif_search::test_start(int length, int mask, int s) {
+  residue_mask candidate[max_window];
+  extract_motif(proteins_[seed_]->residues.data() + s, length, candidate, mask);
+  if (count_bits(candidate, length) < settings_.mininf) return;
+  if (candidate[0] == aa_mask_any || candidate[length - 1] == aa_mask_any) return;
+  const unsigned wildcards = wildcard_positions(candidate, length);
+  // Only a candidate's first start in its seed counts. A seed is positive in a category, so in
+  // the gold standard and in the index: its own window is among the carriers.
+  if (windows_.get(length, wildcards).find_carriers_of(candidate, seed_, s, carriers_, scratch_) < s) return;
+  test_carriers(candidate, length);
+}
+
+void motif_search::test_carriers(const residue_mask* candidate, int length) {
+  const int num = static_cast<int>(carriers_.size());
+  if (num == 1 && carriers_[0] == seed_ && list_.full() && !list_.admits(alone_)) {
+    tests_ += static_cast<std::int64_t>(categories_.size());
+    return;
+  }
+  // Categories whose positive carriers fall short of their floor cannot enter the list:
+  // they are tests and nothing more.
+  membership_.screen(carriers_.data(), num, seed_);
+  const seed_floors& floors = floors_for(num - membership_.outside());
+  std::uint64_t open = 0;
+  for (int w = 0; w < membership_.words(); ++w) open |= membership_.untested(w) & membership_.reaching(w, floors.planes);
+  if (open == 0) {
+    for (int w = 0; w < membership_.words(); ++w) tests_ += __builtin_popcountll(membership_.untested(w));
+    return;
+  }
+  count_and_offer(candidate, length, floors);
+}
+
+const seed_floors& motif_search::floors_for(int carriers_in_gstd) {
+  const int bucket = least_bucket(carriers_in_gstd);
+  if (floor_buckets_.size() <= static_cast<std::size_t>(bucket)) floor_buckets_.resize(bucket + 1);
+  seed_floors& floor = floor_buckets_[bucket];
+  if (floor.stale(list_.bar())) {
+    floor.bar = list_.bar();
+    for (std::size_t k = 0; k < categories_.size(); ++k)
+      floors_[k] = tails_.least_overlap(categories_[k], bucket, bucket_least(bucket), list_);
+    membership_.floor_planes(floors_, floor.planes);
+  }
+  return floor;
+}
+
+void motif_search::count_and_offer(const residue_mask* candidate, int length, const seed_floors& floors) {
+  const int seed = seed_;
+  const auto above = std::partition(carriers_.begin(), carriers_.end(), [seed](int c) { return c < seed; });
+  membership_.count(carriers_.data(), static_cast<int>(carriers_.size()), static_cast<int>(above - carriers_.begin()));
+  for (int w = 0; w < membership_.words(); ++w) {
+    const std::uint64_t untested = membership_.untested(w);
+    tests_ += __builtin_popcountll(untested);
+    for (std::uint64_t b = untested & membership_.reaching(w, floors.planes); b != 0; b &= b - 1) {
+      const int slot = w * 64 + __builtin_ctzll(b);
+      const int c = categories_[slot], carried = membership_.carried(slot), both = membership_.both(slot);
+      const double p = both == 0 ? 1.0 : tails_.tail(c, carried, both, list_);
+      if (!list_.admits(p)) continue;
+      int table[2][2];
+      table[1][1] = both;
+      table[1][0] = carried - both;
+      table[0][1] = tails_.positives(c) - both;
+      table[0][0] = tails_.gstd_size(c) - carried - table[0][1];
+      add_motif_to_list(list_, candidate, length, c, p, table);
+    }
+  }
+}
+
+int motif_search::finish(std::vector<s_motif*>& motifs) {
+  list_.release(motifs);
+  return cut_by_q_value(motifs, tests_, settings_.q_cutoff);
+}
+
+// "<pct>%..." each time the share of proteins done, as a seed ends, passes a whole percent.
+void report_progress(int done, int total, int& last_pct) {
+  const int pct = (100 * done) / total;
+  if (pct > last_pct) {
+    std::cout << pct << "%..." << '\n' << std::flush;
+    last_pct = pct;
+  }
 }
 
 }  // namespace
@@ -401,109 +593,15 @@ int cut_by_q_value(std::vector<s_motif*>& motifs, std::int64_t tests, double q_c
   return 0;
 }
 
-int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, int window, int mininf,
-                         std::vector<s_motif*>& motifs, int max_motifs, double q_cutoff, int only) {
+int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, const search_settings& settings,
+                         std::vector<s_motif*>& motifs) {
+  motif_search search(proteins, num_categories, settings);
   const int num_proteins = static_cast<int>(proteins.size());
-  std::vector<char> in_gstd(proteins.size());
-  for (int i = 0; i < num_proteins; ++i) in_gstd[i] = proteins[i]->in_gstd != 0;
-  protein_windows gstd_windows(proteins, in_gstd);
-  seed_categories membership(proteins, num_categories);
-  tail_table tails(proteins, num_categories);
-  motif_list list(max_motifs);
-  std::int64_t tests = 0;
   int last_pct = 0;
-
-  std::vector<int> categories, carriers;
-  std::vector<seed_floors> floor_buckets;  // of the seed, per bucket of carriers in gold standards
-  residue_mask candidate[8];
-
   for (int i = 0; i < num_proteins; ++i) {
-    const s_protein& seed = *proteins[i];
-    if (seed.num_direct == 0 || (only >= 0 && seed.membership[only] <= 0)) continue;
-    categories.clear();
-    for (int c = 0; c < num_categories; ++c)
-      if ((only < 0 || c == only) && seed.membership[c] > 0) categories.push_back(c);
-    membership.set_seed(categories);
-    std::vector<int> floors(categories.size(), 0);
-    floor_buckets.clear();
-    // A lookup whose only carrier is the seed counts one carrier, positive, in every category:
-    // its tails are fixed, and once the list is full and the least of them is kept out, the
-    // lookup only adds its tests (the list's last p-value only falls).
-    double alone = std::numeric_limits<double>::infinity();
-    for (int c : categories) alone = std::min(alone, cumhyper(1, 1, tails.positives(c), tails.gstd_size(c)));
-
-    // Without a category to test, the candidates leave no trace.
-    for (int length = mininf; length <= window && !categories.empty(); ++length) {
-      const int ends = 1 | (1 << (length - 1));
-      for (int mask = 0; mask < pow2(length); ++mask) {
-        // A mask that fails the rules alone fails them at every start: X only adds wildcards.
-        if ((mask & ends) || length - popcount(static_cast<unsigned>(mask)) < mininf) continue;
-        // Loads for all starts first, so that lookups that do not wait for one another overlap.
-        const window_shape plain = gstd_windows.get(length, static_cast<unsigned>(mask));
-        for (int s = 0; s + length <= seed.length; ++s) plain.prefetch_carriers_of(i, s);
-        for (int s = 0; s + length <= seed.length; ++s) {
-          extract_motif(seed.residues.data() + s, length, candidate, mask);
-          if (count_bits(candidate, length) < mininf) continue;
-          if (candidate[0] == aa_mask_any || candidate[length - 1] == aa_mask_any) continue;
-          const unsigned wildcards = wildcard_positions(candidate, length);
-          // Only a candidate's first start in its seed counts.
-          const int first = gstd_windows.get(length, wildcards).find_carriers_of(candidate, i, s, carriers);
-          if (first < 0 ? starts_earlier(candidate, length, seed, s) : first < s) continue;
-          const int num = static_cast<int>(carriers.size());
-          if (num == 1 && carriers[0] == i && list.full() && !list.admits(alone)) {
-            tests += static_cast<std::int64_t>(categories.size());
-            continue;
-          }
-          // Categories whose positive carriers fall short of their floor cannot enter the list:
-          // they are tests and nothing more.
-          membership.screen(carriers.data(), num, i);
-          const int bucket = least_bucket(num - membership.outside());
-          if (floor_buckets.size() <= static_cast<std::size_t>(bucket)) floor_buckets.resize(bucket + 1);
-          seed_floors& floor = floor_buckets[bucket];
-          if (floor.stale(list.bar())) {
-            floor.bar = list.bar();
-            for (std::size_t k = 0; k < categories.size(); ++k)
-              floors[k] = tails.least_overlap(categories[k], bucket, bucket_least(bucket), list);
-            membership.floor_planes(floors, floor.planes);
-          }
-          std::uint64_t open = 0;
-          for (int w = 0; w < membership.words(); ++w)
-            open |= membership.untested(w) & membership.reaching(w, floor.planes);
-          if (open == 0) {
-            for (int w = 0; w < membership.words(); ++w) tests += __builtin_popcountll(membership.untested(w));
-            continue;
-          }
-          const auto above = std::partition(carriers.begin(), carriers.end(), [i](int c) { return c < i; });
-          membership.count(carriers.data(), num, static_cast<int>(above - carriers.begin()));
-          for (int w = 0; w < membership.words(); ++w) {
-            const std::uint64_t untested = membership.untested(w);
-            tests += __builtin_popcountll(untested);
-            for (std::uint64_t b = untested & membership.reaching(w, floor.planes); b != 0; b &= b - 1) {
-              const int slot = w * 64 + __builtin_ctzll(b);
-              const int c = categories[slot], carried = membership.carried(slot), both = membership.both(slot);
-              const double p = both == 0 ? 1.0 : tails.tail(c, carried, both, list);
-              if (!list.admits(p)) continue;
-              int table[2][2];
-              table[1][1] = both;
-              table[1][0] = carried - both;
-              table[0][1] = tails.positives(c) - both;
-              table[0][0] = tails.gstd_size(c) - carried - table[0][1];
-              add_motif_to_list(list, candidate, length, c, p, table);
-            }
-          }
-        }
-      }
-    }
-
-    const int pct = (100 * (i + 1)) / num_proteins;
-    if (pct > last_pct) {
-      std::cout << pct << "%..." << '\n' << std::flush;
-      last_pct = pct;
-    }
+    if (search.search_seed(i)) report_progress(i + 1, num_proteins, last_pct);
   }
-
-  list.release(motifs);
-  return cut_by_q_value(motifs, tests, q_cutoff);
+  return search.finish(motifs);
 }
 
 }  // namespace tessorwind

@@ -20,9 +20,18 @@ int count_bits(const residue_mask* candidate, int length);
 // q_cutoff (0 when none is): every entry before it is reported whatever its own q.
 int cut_by_q_value(std::vector<s_motif*>& motifs, std::int64_t tests, double q_cutoff);
 
+// What one search looks for and keeps.
+struct search_settings {
+  int window = 0;      // longest motif
+  int mininf = 0;      // least number of positions that are not wildcards
+  int max_motifs = 0;  // length of the result list
+  double q_cutoff = 0;
+  int only = -1;       // the one category searched; < 0 means every category
+};
+
 // Fills motifs (empty on entry; it owns the entries afterwards) with the list in ascending p
-// and returns how many leading entries pass the cut. only < 0 means every category.
-int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, int window, int mininf,
-                         std::vector<s_motif*>& motifs, int max_motifs, double q_cutoff, int only);
+// and returns how many leading entries pass the cut.
+int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, const search_settings& settings,
+                         std::vector<s_motif*>& motifs);
 
 }  // namespace tessorwind

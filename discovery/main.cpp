@@ -85,8 +85,13 @@ int run(int argc, char** argv) {
 
   std::cout << "Finding over-represented motifs...\n" << std::flush;
   records<tessorwind::s_motif> motifs;
-  const int reported = tessorwind::find_enriched_motifs(proteins, num_categories, p.window, p.mininf, motifs,
-                                                        max_records, p.q, only_index);
+  tessorwind::search_settings settings;
+  settings.window = p.window;
+  settings.mininf = p.mininf;
+  settings.max_motifs = max_records;
+  settings.q_cutoff = p.q;
+  settings.only = only_index;
+  const int reported = tessorwind::find_enriched_motifs(proteins, num_categories, settings, motifs);
 
   std::cout << "Writing the outputs...\n" << std::flush;
   tessorwind::write_motifs(outputs[".motifs.tab"], motifs, reported, categories);

@@ -211,7 +211,8 @@ int window_shape::for_each_window(const residue_mask* masks, F f) const {
 }
 
 template <class F>
-void window_shape::collect_carriers(const residue_mask* masks, std::vector<int>& ids, F f) const {
+void window_shape::collect_carriers(const residue_mask* masks, std::vector<int>& ids, carrier_scratch& scratch,
+                                    F f) const {
   ids.clear();
   const int ranges = for_each_window(masks, [&](int id, int s) {
     f(id, s);
@@ -222,7 +223,7 @@ void window_shape::collect_carriers(const residue_mask* masks, std::vector<int>&
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return;
   }
-  std::vector<std::uint64_t>& seen = codes_->seen();
+  std::vector<std::uint64_t>& seen = scratch.seen;
   const std::size_t words = static_cast<std::size_t>(codes_->num_ids()) / 64 + 1;
   if (ids.size() < 32 || ids.size() * 4 < words) {
     std::sort(ids.begin(), ids.end());
@@ -238,8 +239,8 @@ void window_shape::collect_carriers(const residue_mask* masks, std::vector<int>&
   std::fill(seen.begin(), seen.end(), 0);
 }
 
-void window_shape::find_carriers(const residue_mask* masks, std::vector<int>& ids) const {
-  collect_carriers(masks, ids, [](int, int) {});
+void window_shape::find_carriers(const residue_mask* masks, std::vector<int>& ids, carrier_scratch& scratch) const {
+  collect_carriers(masks, ids, scratch, [](int, int) {});
 }
 
 bool window_shape::is_own_window(const residue_mask* masks, int id, int start) const {
@@ -253,13 +254,14 @@ bool window_shape::is_own_window(const residue_mask* masks, int id, int start) c
   return true;
 }
 
-int window_shape::find_carriers_of(const residue_mask* masks, int id, int start, std::vector<int>& ids) const {
+int window_shape::find_carriers_of(const residue_mask* masks, int id, int start, std::vector<int>& ids,
+                                   carrier_scratch& scratch) const {
   int first_start = -1;
   auto note = [&](int carrier, int s) {
     if (carrier == id && (first_start < 0 || s < first_start)) first_start = s;
   };
   if (!is_own_window(masks, id, start)) {
-    collect_carriers(masks, ids, note);
+    collect_carriers(masks, ids, scratch, note);
     return first_start;
   }
   const std::uint32_t *first, *last;
@@ -273,7 +275,7 @@ int window_shape::find_carriers_of(const residue_mask* masks, int id, int start,
     });
     return first_start;
   }
-  std::vector<std::uint64_t>& seen = codes_->seen();
+  std::vector<std::uint64_t>& seen = scratch.seen;
   seen.resize(static_cast<std::size_t>(codes_->num_ids()) / 64 + 1);
   // Without a branch on whether a carrier came before: large groups repeat carriers at random.
   ids.resize(last - first);

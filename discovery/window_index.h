@@ -36,14 +36,18 @@ class window_codes {
   int num_ids() const { return static_cast<int>(sizes_.size()); }
   // Every window that starts with a residue a fixed position can accept, by id then start.
   std::vector<std::uint32_t> entries() const;
-  // Scratch of the carrier lookups, one bit an id, left all 0.
-  std::vector<std::uint64_t>& seen() const { return seen_; }
 
  private:
   std::vector<std::uint8_t> codes_;
   std::vector<std::size_t> base_;
   std::vector<int> sizes_;  // -1 for an id never added
-  mutable std::vector<std::uint64_t> seen_;
+};
+
+// Scratch of the carrier lookups, one bit an id: the caller keeps one for all its lookups, which
+// size it to the ids and leave every bit they set cleared again, so that a lookup touches only
+// the words of its carriers.
+struct carrier_scratch {
+  std::vector<std::uint64_t> seen;
 };
 
 // The windows sorted by their codes at a list of positions (the first one 0), then by entry.
@@ -80,12 +84,13 @@ class window_shape {
   // order may be null when every position is a wildcard.
   window_shape(const window_codes& codes, const window_order* order, int length, unsigned wildcards);
   // Ids of the windows that match masks (of this length and these wildcards), ascending, once each.
-  void find_carriers(const residue_mask* masks, std::vector<int>& ids) const;
+  void find_carriers(const residue_mask* masks, std::vector<int>& ids, carrier_scratch& scratch) const;
   // The same ids in no particular order, and the first start at which id holds a matching window
   // (-1 when id is not indexed). When masks are the residues of id's window at start and every
   // fixed one is a letter, the window's own place in the order gives them, without a search or
   // a sort.
-  int find_carriers_of(const residue_mask* masks, int id, int start, std::vector<int>& ids) const;
+  int find_carriers_of(const residue_mask* masks, int id, int start, std::vector<int>& ids,
+                       carrier_scratch& scratch) const;
   // Starts loading what find_carriers_of reads for that window.
   void prefetch_carriers_of(int id, int start) const;
 
@@ -95,7 +100,7 @@ class window_shape {
   int for_each_window(const residue_mask* masks, F f) const;
   // find_carriers, calling f(id, start) for every matching window on the way.
   template <class F>
-  void collect_carriers(const residue_mask* masks, std::vector<int>& ids, F f) const;
+  void collect_carriers(const residue_mask* masks, std::vector<int>& ids, carrier_scratch& scratch, F f) const;
   // Calls f(id, start) for every window of the entries that fits its sequence.
   template <class F>
   void for_each_entry(const std::uint32_t* first, const std::uint32_t* last, F f) const;

@@ -55,9 +55,10 @@ void write_se(std::ostream& stream, const std::vector<s_motif*>& motifs, int cou
   // Every protein, whatever its categories, is looked up among its windows.
   protein_windows windows(proteins, std::vector<char>(proteins.size(), 1));
   std::vector<int> carriers;
+  carrier_scratch scratch;
   for (int i = 0; i < count; ++i) {
     const s_motif& m = *motifs[i];
-    windows.get(m.length, wildcard_positions(m.masks.data(), m.length)).find_carriers(m.masks.data(), carriers);
+    windows.get(m.length, wildcard_positions(m.masks.data(), m.length)).find_carriers(m.masks.data(), carriers, scratch);
     for (int j : carriers) {
       stream << proteins[j]->name << "\tTessorwind\t";
       write_motif(stream, m.masks.data(), m.length);

@@ -54,13 +54,17 @@ int main(int argc, char** argv) {
   const bool full = argc > 2 ? std::atoi(argv[2]) != 0 : true;
   records<s_protein> proteins;
   generate(proteins);
+  tessorwind::search_settings widest = default_settings();
+  widest.window = 8;
+  widest.mininf = 2;
+  widest.only = only;
 
   bool same = true;
   if (subset > 0) {
     std::vector<s_protein*> part(proteins.begin(), proteins.begin() + subset);
     set_gold_standard(part);
-    const search_timing fast = measure_search(tessorwind::find_enriched_motifs, part, num_categories, 8, 2, only);
-    const search_timing direct = measure_search(literal::find_enriched_motifs, part, num_categories, 8, 2, only);
+    const search_timing fast = measure_search(tessorwind::find_enriched_motifs, part, num_categories, widest);
+    const search_timing direct = measure_search(literal::find_enriched_motifs, part, num_categories, widest);
     same = direct.same_outputs(fast);
     std::cout << "subset of " << subset << " proteins: fast " << fast.seconds << " s, direct " << direct.seconds
               << " s; ratio " << direct.seconds / fast.seconds << "; " << fast.console_bytes << " console bytes, "
@@ -70,7 +74,7 @@ int main(int argc, char** argv) {
 
   if (full) {
     set_gold_standard(proteins);
-    const search_timing all = measure_search(tessorwind::find_enriched_motifs, proteins, num_categories, 8, 2, only);
+    const search_timing all = measure_search(tessorwind::find_enriched_motifs, proteins, num_categories, widest);
     std::cout << "full input of " << num_proteins << " proteins, window 8, mininf 2, one category: fast "
               << all.seconds << " s, " << all.console_bytes << " console bytes, " << all.reported << " reported"
               << std::endl;

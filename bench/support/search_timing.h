@@ -12,6 +12,7 @@
 
 #include "bench/support/hashing_buffer.h"
 #include "common/records.h"
+#include "discovery/calculations.h"
 #include "discovery/motif.h"
 #include "discovery/protein.h"
 
@@ -29,15 +30,25 @@ struct search_timing {
   }
 };
 
+// The program's defaults: -window 6, -mininf 4, -q 0.01, the longest list, every category.
+inline tessorwind::search_settings default_settings() {
+  tessorwind::search_settings settings;
+  settings.window = 6;
+  settings.mininf = 4;
+  settings.max_motifs = max_records;
+  settings.q_cutoff = 0.01;
+  return settings;
+}
+
 template <class Search>
-search_timing measure_search(Search search, std::vector<tessorwind::s_protein*>& proteins, int num_categories, int window,
-                             int mininf, int only) {
+search_timing measure_search(Search search, std::vector<tessorwind::s_protein*>& proteins, int num_categories,
+                             const tessorwind::search_settings& settings) {
   hashing_buffer sink;
   std::streambuf* old = std::cout.rdbuf(&sink);
   records<tessorwind::s_motif> motifs;
   const auto start = std::chrono::steady_clock::now();
   search_timing t;
-  t.reported = search(proteins, num_categories, window, mininf, motifs, max_records, 0.01, only);
+  t.reported = search(proteins, num_categories, settings, motifs);
   t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout.rdbuf(old);
   t.kept = motifs.size();

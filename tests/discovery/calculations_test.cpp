@@ -30,7 +30,13 @@ void search(const std::vector<protein_text>& input, int window, int mininf, int 
   set_gold_standard(proteins);
   const int categories = static_cast<int>(input[0].membership.size());
   cout_capture capture;
-  r.reported = tessorwind::find_enriched_motifs(proteins, categories, window, mininf, r.motifs, max_motifs, q, only);
+  tessorwind::search_settings settings;
+  settings.window = window;
+  settings.mininf = mininf;
+  settings.max_motifs = max_motifs;
+  settings.q_cutoff = q;
+  settings.only = only;
+  r.reported = tessorwind::find_enriched_motifs(proteins, categories, settings, r.motifs);
   r.console = capture.text();
 }
 

@@ -68,8 +68,9 @@ void add_motif_to_list(std::vector<s_motif*>& motifs, int& count, int max_motifs
 
 }  // namespace
 
-int find_enriched_motifs(std::vector<tessorwind::s_protein*>& proteins, int num_categories, int window, int mininf,
-                         std::vector<s_motif*>& motifs, int max_motifs, double q_cutoff, int only) {
+int find_enriched_motifs(std::vector<tessorwind::s_protein*>& proteins, int num_categories,
+                         const tessorwind::search_settings& settings, std::vector<s_motif*>& motifs) {
+  const int window = settings.window, mininf = settings.mininf, max_motifs = settings.max_motifs, only = settings.only;
   const int num_proteins = static_cast<int>(proteins.size());
   std::vector<s_motif*> list(max_motifs + 1, nullptr);
   int count = 0;
@@ -108,7 +109,7 @@ int find_enriched_motifs(std::vector<tessorwind::s_protein*>& proteins, int num_
     }
   }
   for (int k = 0; k < count; ++k) motifs.push_back(list[k]);
-  return tessorwind::cut_by_q_value(motifs, tests, q_cutoff);
+  return tessorwind::cut_by_q_value(motifs, tests, settings.q_cutoff);
 }
 
 void write_se(std::ostream& stream, const std::vector<s_motif*>& motifs, int count,

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "discovery/calculations.h"
 #include "discovery/motif.h"
 #include "discovery/protein.h"
 
@@ -16,8 +17,9 @@ bool is_motif_present(const residue_mask* masks, int length, const tessorwind::s
 void profile_motif(const residue_mask* masks, int length, std::vector<tessorwind::s_protein*>& proteins);
 double calculate_enrichment(const std::vector<tessorwind::s_protein*>& proteins, int category, int table[2][2]);
 
-int find_enriched_motifs(std::vector<tessorwind::s_protein*>& proteins, int num_categories, int window, int mininf,
-                         std::vector<tessorwind::s_motif*>& motifs, int max_motifs, double q_cutoff, int only);
+// Takes what the fast search takes, so that a test or bench runs either.
+int find_enriched_motifs(std::vector<tessorwind::s_protein*>& proteins, int num_categories,
+                         const tessorwind::search_settings& settings, std::vector<tessorwind::s_motif*>& motifs);
 
 void write_se(std::ostream& stream, const std::vector<tessorwind::s_motif*>& motifs, int count,
               const std::vector<tessorwind::s_protein*>& proteins);

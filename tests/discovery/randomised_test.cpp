@@ -23,8 +23,7 @@ using tessorwind::s_motif;
 struct generated {
   records<tessorwind::s_protein> proteins;
   int num_categories = 0;
-  int window = 0, mininf = 0, max_motifs = 0, only = -1;
-  double q = 0;
+  tessorwind::search_settings settings;
 };
 
 struct shape {
@@ -62,12 +61,12 @@ void generate(std::mt19937& random, const shape& kind, generated& g) {
     g.proteins.push_back(make_protein("p" + std::to_string(i), residues, membership));
   }
   set_gold_standard(g.proteins);
-  g.mininf = 2 + static_cast<int>(random() % 3);
-  g.window = std::min(8, g.mininf + static_cast<int>(random() % 5));
-  g.max_motifs = kind.list_sizes[random() % kind.list_sizes.size()];
-  g.only = random() % 3 == 0 ? static_cast<int>(random() % g.num_categories) : -1;
+  g.settings.mininf = 2 + static_cast<int>(random() % 3);
+  g.settings.window = std::min(8, g.settings.mininf + static_cast<int>(random() % 5));
+  g.settings.max_motifs = kind.list_sizes[random() % kind.list_sizes.size()];
+  g.settings.only = random() % 3 == 0 ? static_cast<int>(random() % g.num_categories) : -1;
   const double cutoffs[] = {0.0, 0.01, 0.5, 1.0, 100.0};
-  g.q = cutoffs[random() % 5];
+  g.settings.q_cutoff = cutoffs[random() % 5];
 }
 
 struct outcome {
@@ -80,7 +79,7 @@ template <class Search, class Write>
 void run(generated& g, Search search, Write write_se, outcome& o) {
   {
     cout_capture capture;
-    o.reported = search(g.proteins, g.num_categories, g.window, g.mininf, o.motifs, g.max_motifs, g.q, g.only);
+    o.reported = search(g.proteins, g.num_categories, g.settings, o.motifs);
     o.console = capture.text();
   }
   std::ostringstream se;
@@ -148,10 +147,10 @@ TEST(FastSearch, EqualsTheDirectSearchWhereCountsPassAByte) {
       g.proteins.push_back(make_protein("p" + std::to_string(i), i % 4 == 0 ? "ACC" : "ACA", membership));
     }
     set_gold_standard(g.proteins);
-    g.window = 3;
-    g.mininf = 2;
-    g.max_motifs = num_categories;
-    g.q = 1.0;
+    g.settings.window = 3;
+    g.settings.mininf = 2;
+    g.settings.max_motifs = num_categories;
+    g.settings.q_cutoff = 1.0;
     compare(g);
     if (HasFatalFailure()) return;
   }

@@ -50,6 +50,7 @@ TEST(WindowIndex, CarriersEqualDirectMatching) {
     std::vector<char> included;
     random_proteins(random, num_proteins, 600, alphabet, proteins, included, 4);
     tessorwind::protein_windows windows(proteins, included);
+    tessorwind::carrier_scratch scratch;
     const residue_mask choices[] = {1, 4, 8, 32, 64, 2048, 16, aa_mask_asx, aa_mask_glx, aa_mask_any, 1 | 16};
     for (int trial = 0; trial < 300; ++trial) {
       const int length = 2 + static_cast<int>(random() % 4);
@@ -58,7 +59,7 @@ TEST(WindowIndex, CarriersEqualDirectMatching) {
       std::vector<int> found;
       const std::vector<int> expected = direct_carriers(proteins, included, masks);
       const unsigned wildcards = tessorwind::wildcard_positions(masks.data(), length);
-      windows.get(length, wildcards).find_carriers(masks.data(), found);
+      windows.get(length, wildcards).find_carriers(masks.data(), found, scratch);
       ASSERT_EQ(found, expected) << "trial " << trial;
     }
   }
@@ -88,6 +89,7 @@ TEST(WindowIndex, FirstStartEqualsDirectMatchingInLongSeeds) {
     const int id = static_cast<int>(proteins.size()) - 1;
     const tessorwind::s_protein& p = *proteins[id];
     tessorwind::protein_windows windows(proteins, included);
+    tessorwind::carrier_scratch scratch;
     for (int length = 2; length <= 4; ++length)
       for (unsigned mask = 0; mask < (1u << length); mask += 2) {
         if (mask & (1u << (length - 1))) continue;
@@ -97,7 +99,7 @@ TEST(WindowIndex, FirstStartEqualsDirectMatchingInLongSeeds) {
           for (int j = 0; j < length; ++j) candidate[j] = (mask >> j) & 1 ? aa_mask_any : p.residues[s + j];
           if (tessorwind::wildcard_positions(candidate, length) != mask) continue;  // X at a fixed position
           std::vector<int> found;
-          const int first = windows.get(length, mask).find_carriers_of(candidate, id, s, found);
+          const int first = windows.get(length, mask).find_carriers_of(candidate, id, s, found, scratch);
           ASSERT_EQ(first, direct_first_start(p, candidate, length)) << size << " " << length << " " << mask << " " << s;
           std::sort(found.begin(), found.end());
           ASSERT_EQ(found, direct_carriers(proteins, included, std::vector<residue_mask>(candidate, candidate + length)));
@@ -138,6 +140,8 @@ TEST(WindowIndex, SharedOrdersServeEveryShape) {
     std::vector<char> included;
     random_proteins(random, num_proteins, 500, alphabet, proteins, included, 5);
     tessorwind::protein_windows windows(proteins, included);
+    // One scratch for every lookup: each leaves it all 0 for the next.
+    tessorwind::carrier_scratch scratch;
     std::vector<unsigned> shapes;
     for (int length = 2; length <= 8; ++length)
       for (unsigned mask = 0; mask < (1u << length); ++mask) shapes.push_back(length << 8 | mask);
@@ -156,12 +160,13 @@ TEST(WindowIndex, SharedOrdersServeEveryShape) {
         std::vector<int> found;
         const std::vector<int> expected = direct_carriers(proteins, included, masks);
         const unsigned wildcards = tessorwind::wildcard_positions(masks.data(), length);
-        windows.get(length, wildcards).find_carriers(masks.data(), found);
+        windows.get(length, wildcards).find_carriers(masks.data(), found, scratch);
         ASSERT_EQ(found, expected) << num_proteins << " proteins, length " << length << " mask " << mask;
         found.clear();
-        const int first = windows.get(length, wildcards).find_carriers_of(masks.data(), id, s, found);
+        const int first = windows.get(length, wildcards).find_carriers_of(masks.data(), id, s, found, scratch);
         std::sort(found.begin(), found.end());
         ASSERT_EQ(found, expected) << "own window: length " << length << " mask " << mask;
+        ASSERT_TRUE(std::all_of(scratch.seen.begin(), scratch.seen.end(), [](std::uint64_t w) { return w == 0; }));
         ASSERT_EQ(first, included[id] ? direct_first_start(source, masks.data(), length) : -1);
       }
     }
@@ -180,9 +185,10 @@ TEST(WindowIndex, FirstStartOfASequence) {
     const residue_mask* masks;
     int id, start, first;
   } cases[] = {{dc, 0, 3, 3}, {bc, 0, 5, 1}, {cx, 0, 0, -1}, {nd, 0, 1, -1}, {dc, 1, 0, -1}};
+  tessorwind::carrier_scratch scratch;
   for (const auto& c : cases) {
     std::vector<int> found;
-    EXPECT_EQ(windows.get(2, 0).find_carriers_of(c.masks, c.id, c.start, found), c.first) << c.id << " " << c.start;
+    EXPECT_EQ(windows.get(2, 0).find_carriers_of(c.masks, c.id, c.start, found, scratch), c.first) << c.id << " " << c.start;
   }
 }
 
