@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/records.h"
+#include "discovery/read_fasta.h"
 #include "discovery/shape_chains.h"
 #include "sequence/misc.h"
 
@@ -9,17 +11,25 @@ namespace tessorwind {
 
 namespace {
 
+// An entry: the sequence id in the high protein_bits, the start in the low start_bits. The ids are
+// protein indices and the starts lie within a protein, so the reader's limits bound both.
+constexpr int protein_bits = 17;
 constexpr int start_bits = 15;
+static_assert(protein_bits + start_bits == 32, "an entry is 32 bits");
+static_assert(max_records <= (1 << protein_bits), "every protein index fits in an entry");
+static_assert(max_protein_length <= (1 << start_bits), "every start fits in an entry");
 constexpr std::uint32_t start_mask = (std::uint32_t(1) << start_bits) - 1;
 // Codes: the letters 0 to 19, then B, Z, X and past the end; a fixed position accepts only the
 // first three kinds.
-constexpr int code_asx = 20;
+constexpr int num_letters = 20;
+constexpr int code_asx = num_letters;
 constexpr int code_glx = 21;
 constexpr int code_xaa = 22;
 constexpr int code_end = 23;
 constexpr int num_codes = 24;
+constexpr int max_accepted = code_xaa;  // codes a fixed position may accept: the letters, B and Z
 
-bool is_single_letter(residue_mask r) { return r != 0 && (r & (r - 1)) == 0 && r < (residue_mask(1) << 20); }
+bool is_single_letter(residue_mask r) { return r != 0 && (r & (r - 1)) == 0 && r < (residue_mask(1) << num_letters); }
 
 std::uint8_t residue_code(residue_mask r) {
   if (r == aa_mask_asx) return code_asx;
@@ -35,12 +45,21 @@ int accepted_codes(residue_mask m, int* codes) {
     return 1;
   }
   int n = 0;
-  for (int b = 0; b < 20; ++b)
+  for (int b = 0; b < num_letters; ++b)
     if (m & (residue_mask(1) << b)) codes[n++] = b;
   if ((m & aa_mask_asx) == aa_mask_asx) codes[n++] = code_asx;
   if ((m & aa_mask_glx) == aa_mask_glx) codes[n++] = code_glx;
   return n;
 }
+
+// An order's buckets hold about this many entries at most.
+constexpr std::size_t entries_per_bucket = 4;
+// Entries that prefetch_group loads on either side of a window's own.
+constexpr std::uint32_t group_reach = 16;
+// Carriers sorted rather than marked in the scratch: fewer than few_carriers, or fewer than one
+// in sparse_carriers words of the scratch.
+constexpr std::size_t few_carriers = 32;
+constexpr std::size_t sparse_carriers = 4;
 
 std::size_t power_of_codes(int n) {
   std::size_t p = 1;
@@ -93,8 +112,8 @@ window_order::window_order(const window_codes& codes, const std::vector<int>& po
     for (std::uint32_t e : entries_) sorted[next[codes_.window(e)[p]]++] = e;
     entries_.swap(sorted);
   }
-  // About four entries a bucket at most.
-  while (bucket_positions_ < num_positions() && power_of_codes(bucket_positions_ + 1) * 4 <= entries_.size())
+  while (bucket_positions_ < num_positions() &&
+         power_of_codes(bucket_positions_ + 1) * entries_per_bucket <= entries_.size())
     ++bucket_positions_;
   buckets_.assign(power_of_codes(bucket_positions_) + 1, 0);
   for (std::uint32_t e : entries_) {
@@ -148,7 +167,8 @@ const std::vector<std::uint32_t>& window_order::ranks() const {
 void window_order::prefetch_group(int id, int start) const {
   const std::uint32_t r = ranks()[codes_.offset(id, start)];
   // A group spreads to both sides of the window: the lines before and after its own, too.
-  const std::uint32_t before = r < 16 ? 0 : r - 16, after = std::min<std::uint32_t>(r + 16, entries_.size() - 1);
+  const std::uint32_t before = r < group_reach ? 0 : r - group_reach;
+  const std::uint32_t after = std::min<std::uint32_t>(r + group_reach, entries_.size() - 1);
   __builtin_prefetch(shared_.data() + r);
   __builtin_prefetch(entries_.data() + before);
   __builtin_prefetch(entries_.data() + r);
@@ -189,7 +209,7 @@ int window_shape::for_each_window(const residue_mask* masks, F f) const {
       for (int s = 0; s + length_ <= codes_->size(id); ++s) f(id, s);
     return 1;
   }
-  int codes[max_window][22];
+  int codes[max_window][max_accepted];
   int sizes[max_window];
   for (int k = 0; k < depth_; ++k) {
     sizes[k] = accepted_codes(masks[shift_ + order_->position(k)], codes[k]);
@@ -225,7 +245,7 @@ void window_shape::collect_carriers(const residue_mask* masks, std::vector<int>&
   }
   std::vector<std::uint64_t>& seen = scratch.seen;
   const std::size_t words = static_cast<std::size_t>(codes_->num_ids()) / 64 + 1;
-  if (ids.size() < 32 || ids.size() * 4 < words) {
+  if (ids.size() < few_carriers || ids.size() * sparse_carriers < words) {
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return;

@@ -129,8 +129,8 @@ TEST(FastSearch, EqualsTheDirectSearchWithManyCarriersAndCategories) { compare_o
 
 // Every protein carries AC and one in four ACC, so the counts of a motif pass 255: in the
 // categories of the first kind most carriers are positive, in those of the second most are out.
-// The numbers of categories put a seed's categories at, under and past a word, in blocks of
-// every size.
+// The numbers of categories put a seed's categories at, under and past a word (the counters' blocks
+// of every width: SeedCategories.CountsEqualPlainCounting, tests/discovery/seed_categories_test.cpp).
 TEST(FastSearch, EqualsTheDirectSearchWhereCountsPassAByte) {
   for (int num_categories : {3, 13, 56, 64, 65, 126}) {
     SCOPED_TRACE(std::to_string(num_categories) + " categories");

@@ -1,0 +1,135 @@
+#include "discovery/seed_categories.h"
+
+#include <algorithm>
+
+namespace tessorwind {
+
+seed_categories::seed_categories(const std::vector<s_protein*>& proteins, int num_categories)
+    : num_proteins_(proteins.size()), positive_(num_categories), out_(num_categories) {
+  const std::size_t end = static_cast<std::size_t>(num_categories);
+  for (std::size_t j = 0; j < proteins.size(); ++j) {
+    const membership_codes& status = proteins[j]->membership;
+    for (std::size_t c = status.next_nonzero(0, end); c < end; c = status.next_nonzero(c + 1, end))
+      if (status[c] > 0) positive_[c].push_back(static_cast<int>(j));
+  }
+  // A category without positives is never a seed's.
+  for (std::size_t j = 0; j < proteins.size(); ++j) {
+    if (!proteins[j]->in_gstd) continue;
+    const membership_codes& status = proteins[j]->membership;
+    for (std::size_t c = status.next_nonzero(0, end); c < end; c = status.next_nonzero(c + 1, end))
+      if (status[c] < 0 && !positive_[c].empty()) out_[c].push_back(static_cast<int>(j));
+  }
+}
+
+void seed_categories::set_seed(const std::vector<int>& categories) {
+  slots_ = static_cast<int>(categories.size());
+  words_ = (slots_ + 63) / 64;
+  lanes_ = (slots_ + bytes_per_word - 1) / bytes_per_word;
+  positive_bits_.assign(num_proteins_ * words_, 0);
+  rows_.assign(num_proteins_ * 2 * lanes_, 0);
+  for (int k = 0; k < slots_; ++k) {
+    const std::uint64_t bit = std::uint64_t(1) << (k % 64), one = std::uint64_t(1) << (8 * (k % bytes_per_word));
+    for (int j : positive_[categories[k]]) {
+      positive_bits_[j * words_ + k / 64] |= bit;
+      rows_[j * 2 * lanes_ + k / bytes_per_word] |= one;
+    }
+    for (int j : out_[categories[k]]) rows_[j * 2 * lanes_ + lanes_ + k / bytes_per_word] |= one;
+  }
+  outside_flag_.assign(num_proteins_, 0);
+  for (int k = 0; k < slots_; ++k)
+    for (int j : out_[categories[k]]) outside_flag_[j] = 1;
+  tested_.resize(words_);
+  planes_.resize(planes_per_word * words_);
+  sums_.resize(2 * lanes_);
+  totals_.resize(2 * bytes_per_word * lanes_);
+}
+
+void seed_categories::floor_planes(const std::vector<int>& floors, std::vector<std::uint64_t>& planes) const {
+  planes.assign(planes_per_word * words_, 0);
+  for (int k = 0; k < slots_; ++k) {
+    const std::uint64_t bit = std::uint64_t(1) << (k % 64);
+    const int f = std::min(floors[k], screened);
+    for (int b = 0; b < planes_per_word; ++b)
+      if (f & (1 << b)) planes[(k / 64) * planes_per_word + b] |= bit;
+  }
+}
+
+void seed_categories::screen(const int* carriers, int num, int seed) {
+  outside_ = 0;
+  for (int k = 0; k < num; ++k) outside_ += outside_flag_[carriers[k]];
+  for (int w = 0; w < words_; ++w) {
+    std::uint64_t tested = 0, c0 = 0, c1 = 0, c2 = 0, c3 = 0, over = 0;
+    for (int k = 0; k < num; ++k) {
+      std::uint64_t carry = positive_bits_[carriers[k] * words_ + w];
+      tested |= carry & (std::uint64_t(0) - (carriers[k] < seed));
+      std::uint64_t next = c0 & carry;
+      c0 ^= carry;
+      carry = next;
+      next = c1 & carry;
+      c1 ^= carry;
+      carry = next;
+      next = c2 & carry;
+      c2 ^= carry;
+      carry = next;
+      next = c3 & carry;
+      c3 ^= carry;
+      over |= next;
+    }
+    tested_[w] = tested;
+    std::uint64_t* planes = planes_.data() + planes_per_word * w;
+    planes[0] = c0;
+    planes[1] = c1;
+    planes[2] = c2;
+    planes[3] = c3;
+    planes[bit_planes] = over;
+  }
+}
+
+void seed_categories::count(const int* carriers, int num, int before) {
+  for (int w = 0; w < words_; ++w) {
+    std::uint64_t tested = 0;
+    for (int k = 0; k < before; ++k) tested |= positive_bits_[carriers[k] * words_ + w];
+    tested_[w] = tested;
+  }
+  num_ = num;
+  long_ = num > max_byte_count;
+  if (long_) std::fill(totals_.begin(), totals_.end(), 0);
+  int k = 0;
+  do {
+    add_blocks(carriers + k, carriers + std::min(num, k + max_byte_count));
+    if (long_)
+      for (int g = 0; g < 2 * lanes_; ++g)
+        for (int b = 0; b < bytes_per_word; ++b) totals_[g * bytes_per_word + b] += byte(sums_[g], b);
+    k += max_byte_count;
+  } while (k < num);
+}
+
+void seed_categories::add_blocks(const int* begin, const int* end) {
+  // A row is 2 * lanes_ words, so the rest after the widest blocks is even.
+  static_assert(widest_block == 16, "a case for every even rest below the widest block");
+  const int width = 2 * lanes_;
+  int g = 0;
+  for (; g + widest_block <= width; g += widest_block) add_rows<widest_block>(begin, end, g);
+  switch (width - g) {
+    case 2: add_rows<2>(begin, end, g); break;
+    case 4: add_rows<4>(begin, end, g); break;
+    case 6: add_rows<6>(begin, end, g); break;
+    case 8: add_rows<8>(begin, end, g); break;
+    case 10: add_rows<10>(begin, end, g); break;
+    case 12: add_rows<12>(begin, end, g); break;
+    case 14: add_rows<14>(begin, end, g); break;
+  }
+}
+
+template <int width>
+void seed_categories::add_rows(const int* begin, const int* end, int first) {
+  std::uint64_t sums[width] = {};
+  const int stride = 2 * lanes_;
+  for (const int* c = begin; c != end; ++c) {
+    const std::uint64_t* row = rows_.data() + *c * stride + first;
+    for (int g = 0; g < width; ++g) sums[g] += row[g];
+  }
+  for (int g = 0; g < width; ++g) sums_[first + g] = sums[g];
+}
+
+}  // namespace tessorwind
