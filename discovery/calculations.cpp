@@ -39,7 +39,8 @@ int popcount(unsigned v) { return __builtin_popcount(v); }
 
 // The floor planes of a seed for one bucket, with the list's bar they were made under. Floors made
 // under a higher bar are no higher, so they stay usable; they are made again when the bar has
-// fallen by a tenth, or the list has filled, since.
+// fallen by a tenth, or the list has filled, since
+// (FastSearch.EqualsTheDirectSearchWhereFullListsMeetTiedTails, tests/discovery/randomised_test.cpp).
 struct seed_floors {
   static constexpr double none = -2.0;  // below every bar of a list (-1 while it has room)
   static constexpr double refloor_fall = 0.9;
@@ -118,7 +119,8 @@ bool motif_search::set_categories(int seed) {
   floor_buckets_.clear();
   // A lookup whose only carrier is the seed counts one carrier, positive, in every category:
   // its tails are fixed, and once the list is full and the least of them is kept out, the
-  // lookup only adds its tests (the list's last p-value only falls).
+  // lookup only adds its tests (the list's last p-value only falls)
+  // (FastSearch.EqualsTheDirectSearchWhereFullListsMeetTiedTails, tests/discovery/randomised_test.cpp).
   alone_ = std::numeric_limits<double>::infinity();
   for (int c : categories_) alone_ = std::min(alone_, cumhyper(1, 1, tails_.positives(c), tails_.gstd_size(c)));
   return true;
@@ -131,7 +133,8 @@ bool motif_search::search_seed(int seed) {
   for (int length = settings_.mininf; length <= settings_.window; ++length) {
     const int ends = 1 | (1 << (length - 1));
     for (int mask = 0; mask < pow2(length); ++mask) {
-      // A mask that fails the rules alone fails them at every start: X only adds wildcards.
+      // A mask that fails the rules alone fails them at every start: X only adds wildcards
+      // (FastSearch.EqualsTheDirectSearchOnGeneratedInputs, tests/discovery/randomised_test.cpp).
       if ((mask & ends) || length - popcount(static_cast<unsigned>(mask)) < settings_.mininf) continue;
       search_shape(length, mask);
     }
@@ -154,7 +157,8 @@ void motif_search::test_start(int length, int mask, int s) {
   if (candidate[0] == aa_mask_any || candidate[length - 1] == aa_mask_any) return;
   const unsigned wildcards = wildcard_positions(candidate, length);
   // Only a candidate's first start in its seed counts. A seed is positive in a category, so in
-  // the gold standard and in the index: its own window is among the carriers.
+  // the gold standard and in the index: its own window is among the carriers
+  // (WindowIndex.FirstStartEqualsDirectMatchingInLongSeeds, tests/discovery/window_index_test.cpp).
   if (windows_.get(length, wildcards).find_carriers_of(candidate, seed_, s, carriers_, scratch_) < s) return;
   test_carriers(candidate, length);
 }
@@ -166,7 +170,9 @@ void motif_search::test_carriers(const residue_mask* candidate, int length) {
     return;
   }
   // Categories whose positive carriers fall short of their floor cannot enter the list:
-  // they are tests and nothing more.
+  // they are tests and nothing more (TailTable.LeastOverlapNeverAboveAnAdmittedTail,
+  // tests/discovery/tail_table_test.cpp; SeedCategories.CountsEqualPlainCounting,
+  // tests/discovery/seed_categories_test.cpp).
   membership_.screen(carriers_.data(), num, seed_);
   const seed_floors& floors = floors_for(num - membership_.outside());
   std::uint64_t open = 0;

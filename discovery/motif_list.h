@@ -33,7 +33,8 @@ class motif_list {
 
   int max_motifs_;
   double last_p_ = 0.0;  // of the last entry, read on every test once the list is full
-  // A multiset inserts behind its equal keys, which keeps equal p-values in insertion order.
+  // A multiset inserts behind its equal keys, which keeps equal p-values in insertion order
+  // (MotifList.AscendingPWithEarlierInsertionFirst, tests/discovery/motif_list_test.cpp).
   std::multiset<s_motif*, by_p> entries_;
 };
 

@@ -15,7 +15,8 @@ namespace tessorwind {
 // every category of the seed it is positive in, then 1 where it is in the gold standard of some
 // category but out of that one. Adding the carriers' rows word by word counts every category at
 // once, with no branch that depends on the bits. A byte holds max_byte_count carriers, so longer
-// lists are added in runs of that many into full-width totals.
+// lists are added in runs of that many into full-width totals
+// (SeedCategories.CountsEqualPlainCounting, tests/discovery/seed_categories_test.cpp).
 class seed_categories {
  public:
   seed_categories(const std::vector<s_protein*>& proteins, int num_categories);

@@ -5,7 +5,8 @@
 // are also sorted by every leading part of that order, so one sorted copy serves every shape
 // that is such a leading part. The 128 shapes form 35 chains (a symmetric chain decomposition
 // of the subsets of positions 1 to 7), and the chains of the shapes within a window of w
-// positions are those of the subsets of positions 1 to w - 1: 10 orders serve a window of 6.
+// positions are those of the subsets of positions 1 to w - 1: 10 orders serve a window of 6
+// (ShapeChains.EveryShapeLeadsOneChain, tests/discovery/window_index_test.cpp).
 #pragma once
 
 #include <vector>

@@ -112,7 +112,8 @@ double tail_table::tail(int c, int carried, int both, const motif_list& list) {
   return entry;
 }
 
-// A row cut to its largest overlap never grows again, so only powers of two come back.
+// A row cut to its largest overlap never grows again, so only powers of two come back
+// (TailTable.TailsEqualCumhyperOrAreKeptOut, tests/discovery/tail_table_test.cpp).
 void tail_table::grow(row& r, int both, int largest) {
   int size = r.size == 0 ? first_row_size : 2 * r.size;
   while (size < both) size *= 2;

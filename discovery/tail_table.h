@@ -12,7 +12,9 @@
 namespace tessorwind {
 
 // Buckets of a number of carriers: 0 to 7 one each, then four a doubling. The least number of a
-// bucket (bucket_least) stands for all of it: a floor for fewer carriers is no higher.
+// bucket (bucket_least) stands for all of it: a floor for fewer carriers is no higher
+// (TailTable.BucketsOfCarriers and TailTable.LeastOverlapNeverAboveAnAdmittedTail,
+// tests/discovery/tail_table_test.cpp).
 int least_bucket(int carriers);
 int bucket_least(int bucket);
 

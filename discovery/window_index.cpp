@@ -102,7 +102,8 @@ std::vector<std::uint32_t> window_codes::entries() const {
 
 window_order::window_order(const window_codes& codes, const std::vector<int>& positions)
     : codes_(codes), positions_(positions), entries_(codes.entries()) {
-  // Stable passes by code from the last position to the first keep equal keys in entry order.
+  // Stable passes by code from the last position to the first keep equal keys in entry order
+  // (WindowIndex.CarriersEqualDirectMatching, tests/discovery/window_index_test.cpp).
   std::vector<std::uint32_t> sorted(entries_.size());
   for (int k = num_positions() - 1; k >= 0; --k) {
     const int p = positions_[k];
@@ -238,7 +239,8 @@ void window_shape::collect_carriers(const residue_mask* masks, std::vector<int>&
     f(id, s);
     ids.push_back(id);
   });
-  // One range holding every position of the order is in entry order already.
+  // One range holding every position of the order is in entry order already
+  // (WindowIndex.SharedOrdersServeEveryShape, tests/discovery/window_index_test.cpp).
   if (ranges <= 1 && (depth_ == 0 || depth_ == order_->num_positions())) {
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return;
@@ -287,7 +289,8 @@ int window_shape::find_carriers_of(const residue_mask* masks, int id, int start,
   const std::uint32_t *first, *last;
   order_->find_group(id, start + shift_, depth_, first, last);
   ids.clear();
-  // A group of every position of the order is in entry order: a carrier's windows are together.
+  // A group of every position of the order is in entry order: a carrier's windows are together
+  // (WindowIndex.SharedOrdersServeEveryShape, tests/discovery/window_index_test.cpp).
   if (depth_ == order_->num_positions()) {
     for_each_entry(first, last, [&](int carrier, int s) {
       note(carrier, s);

@@ -8,7 +8,8 @@
 //
 // An entry is a window: its sequence id (17 bits, below 131072) and its start (15 bits, below
 // 32768), in 32 bits. Windows are sorted by the codes of their residues, read from one shared
-// copy of the sequences, so that one sorted order serves every shape of a chain (shape_chains).
+// copy of the sequences, so that one sorted order serves every shape of a chain (shape_chains;
+// WindowIndex.SharedOrdersServeEveryShape, tests/discovery/window_index_test.cpp).
 #pragma once
 
 #include <cstdint>
@@ -45,7 +46,7 @@ class window_codes {
 
 // Scratch of the carrier lookups, one bit an id: the caller keeps one for all its lookups, which
 // size it to the ids and leave every bit they set cleared again, so that a lookup touches only
-// the words of its carriers.
+// the words of its carriers (WindowIndex.SharedOrdersServeEveryShape, tests/discovery/window_index_test.cpp).
 struct carrier_scratch {
   std::vector<std::uint64_t> seen;
 };
@@ -57,7 +58,8 @@ class window_order {
   // The entries whose codes at the first depth positions are key[0] to key[depth - 1].
   void find(const int* key, int depth, const std::uint32_t*& first, const std::uint32_t*& last) const;
   // The same range for the key that the window at start of id holds, which must be in the order:
-  // found from the window's own place, without a search.
+  // found from the window's own place, without a search
+  // (WindowIndex.SharedOrdersServeEveryShape, tests/discovery/window_index_test.cpp).
   void find_group(int id, int start, int depth, const std::uint32_t*& first, const std::uint32_t*& last) const;
   // Starts loading what find_group reads for that window, so that many loads overlap.
   void prefetch_group(int id, int start) const;
@@ -88,7 +90,7 @@ class window_shape {
   // The same ids in no particular order, and the first start at which id holds a matching window
   // (-1 when id is not indexed). When masks are the residues of id's window at start and every
   // fixed one is a letter, the window's own place in the order gives them, without a search or
-  // a sort.
+  // a sort (WindowIndex.FirstStartEqualsDirectMatchingInLongSeeds, tests/discovery/window_index_test.cpp).
   int find_carriers_of(const residue_mask* masks, int id, int start, std::vector<int>& ids,
                        carrier_scratch& scratch) const;
   // Starts loading what find_carriers_of reads for that window.
