@@ -18,7 +18,7 @@ sizes=("$@")
 
 for pkg in r-bioc-org.hs.eg.db tnseq-transit; do
   if [ ! -d "$cache/pkgs/$pkg" ]; then
-    mkdir -p "$cache/debs"
+    mkdir -p "$cache/debs" "$cache/pkgs"
     ls "$cache/debs/${pkg}"_*.deb >/dev/null 2>&1 || (cd "$cache/debs" && apt-get -q download "$pkg")
     dpkg -x "$cache/debs/${pkg}"_*.deb "$cache/pkgs/$pkg"
   fi
