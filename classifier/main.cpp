@@ -12,6 +12,7 @@
 #include "classifier/protein.h"
 #include "common/command_line.h"
 #include "common/frame.h"
+#include "common/program_start.h"
 #include "common/misc.h"
 #include "common/open_read.h"
 #include "common/records.h"
@@ -35,16 +36,9 @@ void welcome_message() {
 
 namespace {
 int run(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
-  const std::string line = join_arguments(argc, argv);
-  welcome_message();
-  std::cout << '\n' << "Received command line: " << line << '\n' << std::flush;
-
   lumiquex_parameters p;
-  if (!get_command_line_parameters(line, p)) {
-    command_line_error_message();
+  if (!start_program(argc, argv, welcome_message, get_command_line_parameters, command_line_error_message, p))
     return 1;
-  }
   print_inferred_cmdline(p);
 
   const bool applying = !p.classifier.empty();

@@ -5,6 +5,7 @@
 
 #include "common/command_line.h"
 #include "common/frame.h"
+#include "common/program_start.h"
 #include "common/open_read.h"
 #include "common/records.h"
 #include "common/run_guarded.h"
@@ -27,17 +28,10 @@ void welcome_message() {
 
 namespace {
 int run(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
   set_errors_abort(true);
-  const std::string line = join_arguments(argc, argv);
-  welcome_message();
-  std::cout << '\n' << "Received command line: " << line << '\n' << std::flush;
-
   brastowel_parameters p;
-  if (!get_command_line_parameters(line, p)) {
-    command_line_error_message();
+  if (!start_program(argc, argv, welcome_message, get_command_line_parameters, command_line_error_message, p))
     return 1;
-  }
   print_inferred({"FASTA input file for protein sequences: " + p.protein,
                   "FASTA input file for 5' UTR sequences: " + p.utr5,
                   "FASTA input file for 3' UTR sequences: " + p.utr3, "NOA input file containing elements: " + p.noa,
