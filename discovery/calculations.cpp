@@ -42,11 +42,10 @@ int popcount(unsigned v) { return __builtin_popcount(v); }
 // fallen by a tenth, or the list has filled, since
 // (FastSearch.EqualsTheDirectSearchWhereFullListsMeetTiedTails, tests/discovery/randomised_test.cpp).
 struct seed_floors {
-  static constexpr double none = -2.0;  // below every bar of a list (-1 while it has room)
   static constexpr double refloor_fall = 0.9;
-  double bar = none;
+  double bar = motif_list::no_bar;
   std::vector<std::uint64_t> planes;
-  bool stale(double now) const { return bar == none || (bar < 0 ? now >= 0 : now < refloor_fall * bar); }
+  bool stale(double now) const { return bar == motif_list::no_bar || (bar < 0 ? now >= 0 : now < refloor_fall * bar); }
 };
 
 // One search: the index of the gold standard's windows, the seed's categories, the tails and the

@@ -21,6 +21,8 @@ class motif_list {
   bool admits(double p) const;
   // What admits compares with: it changes only when a result enters a full list.
   double bar() const { return full() ? last_p_ : -1.0; }
+  // Below every bar: marks what was never set under one.
+  static constexpr double no_bar = -2.0;
   // Hands the entries, in list order, to the end of motifs, which owns them from then on.
   void release(std::vector<s_motif*>& motifs);
 

@@ -75,7 +75,6 @@ class tail_table {
  private:
   // The relative margin below a term that keeps a floor from passing an overlap the exact tail admits.
   static constexpr double term_margin = 1e-6;
-  static constexpr double no_bar = -2.0;  // below every bar of a list (-1 while it has room)
 
   // The entries of overlaps 1 to size, from first on; a row grows by moving to the end.
   struct row {
@@ -89,7 +88,7 @@ class tail_table {
 
   struct floor {
     int overlap = 0;
-    double bar = no_bar;  // the list's bar when it was set
+    double bar = motif_list::no_bar;  // the list's bar when it was set
   };
 
   std::vector<int> group_, gstd_size_, positives_;
