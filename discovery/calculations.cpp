@@ -197,9 +197,7 @@ const seed_floors& motif_search::floors_for(int carriers_in_gstd) {
 }
 
 void motif_search::count_and_offer(const residue_mask* candidate, int length, const seed_floors& floors) {
-  const int seed = seed_;
-  const auto above = std::partition(carriers_.begin(), carriers_.end(), [seed](int c) { return c < seed; });
-  membership_.count(carriers_.data(), static_cast<int>(carriers_.size()), static_cast<int>(above - carriers_.begin()));
+  membership_.count(carriers_.data(), static_cast<int>(carriers_.size()));
   for (int w = 0; w < membership_.words(); ++w) {
     const std::uint64_t untested = membership_.untested(w);
     tests_ += __builtin_popcountll(untested);

@@ -85,12 +85,7 @@ void seed_categories::screen(const int* carriers, int num, int seed) {
   }
 }
 
-void seed_categories::count(const int* carriers, int num, int before) {
-  for (int w = 0; w < words_; ++w) {
-    std::uint64_t tested = 0;
-    for (int k = 0; k < before; ++k) tested |= positive_bits_[carriers[k] * words_ + w];
-    tested_[w] = tested;
-  }
+void seed_categories::count(const int* carriers, int num) {
   num_ = num;
   long_ = num > max_byte_count;
   if (long_) std::fill(totals_.begin(), totals_.end(), 0);

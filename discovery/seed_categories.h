@@ -33,8 +33,8 @@ class seed_categories {
 
   // Counts, for every category of the seed, its positive carriers up to screened - 1 in bit planes
   // and a plane of screened or more, and the carriers out of the gold standard of some category
-  // of the seed. Also sets what untested returns, as count does, for the carriers below seed. Each
-  // carrier comes once, in any order.
+  // of the seed. Also sets what untested returns, from the carriers below seed. Each carrier comes
+  // once, in any order.
   void screen(const int* carriers, int num, int seed);
   // After screen: the carriers out of the gold standard of at least one category of the seed.
   int outside() const { return outside_; }
@@ -49,11 +49,11 @@ class seed_categories {
     return count[bit_planes] | ((above | equal) & ~f[bit_planes]);
   }
 
-  // Counts, for every category of the seed, the carriers in its gold standard and among its
-  // positives. Each carrier comes once; the first `before` are below the seed.
-  void count(const int* carriers, int num, int before);
+  // After screen of the same carriers: counts, for every category of the seed, the carriers in its
+  // gold standard and among its positives. Each carrier comes once, in any order.
+  void count(const int* carriers, int num);
   int words() const { return words_; }
-  // After count or screen: the categories of word w not tested yet. An earlier protein positive in
+  // After screen: the categories of word w not tested yet. An earlier protein positive in
   // the category that carries the motif tested the pair already.
   std::uint64_t untested(int w) const {
     const int rest = slots_ - 64 * w;

@@ -107,8 +107,7 @@ TEST(SeedCategories, CountsEqualPlainCounting) {
       ASSERT_EQ(bit(membership.untested(k / 64), k), !expected.tested[k]) << "screened category " << k;
     }
 
-    const auto above = std::partition(carriers.begin(), carriers.end(), [seed](int j) { return j < seed; });
-    membership.count(carriers.data(), t.carriers, static_cast<int>(above - carriers.begin()));
+    membership.count(carriers.data(), t.carriers);
     for (int k = 0; k < t.slots; ++k) {
       ASSERT_EQ(membership.both(k), expected.positive[k]) << "category " << k;
       ASSERT_EQ(membership.carried(k), expected.in_gstd[k]) << "category " << k;
