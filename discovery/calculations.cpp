@@ -64,7 +64,8 @@ class motif_search {
   // Every start of one shape (a mask of wildcards) in the seed.
   void search_shape(int length, int mask);
   // The candidate of the shape at start s: its carriers, then its categories.
-  void test_start(int length, int mask, int s);
+  // plain is the shape of the mask alone.
+  void test_start(const window_shape& plain, int length, int mask, int s);
   // The categories of the carriers in carriers_ that may still enter the list.
   void test_carriers(const residue_mask* candidate, int length);
   // The floors for a number of carriers in gold standards, made again once stale.
@@ -99,7 +100,7 @@ motif_search::motif_search(std::vector<s_protein*>& proteins, int num_categories
     : proteins_(proteins),
       num_categories_(num_categories),
       settings_(settings),
-      windows_(proteins, gold_standard(proteins)),
+      windows_(proteins, gold_standard(proteins), settings.window),
       membership_(proteins, num_categories),
       tails_(proteins, num_categories),
       list_(settings.max_motifs) {}
@@ -146,10 +147,10 @@ void motif_search::search_shape(int length, int mask) {
   // Loads for all starts first, so that lookups that do not wait for one another overlap.
   const window_shape plain = windows_.get(length, static_cast<unsigned>(mask));
   for (int s = 0; s + length <= size; ++s) plain.prefetch_carriers_of(seed_, s);
-  for (int s = 0; s + length <= size; ++s) test_start(length, mask, s);
+  for (int s = 0; s + length <= size; ++s) test_start(plain, length, mask, s);
 }
 
-void motif_search::test_start(int length, int mask, int s) {
+void motif_search::test_start(const window_shape& plain, int length, int mask, int s) {
   residue_mask candidate[max_window];
   extract_motif(proteins_[seed_]->residues.data() + s, length, candidate, mask);
   if (count_bits(candidate, length) < settings_.mininf) return;
@@ -158,7 +159,9 @@ void motif_search::test_start(int length, int mask, int s) {
   // Only a candidate's first start in its seed counts. A seed is positive in a category, so in
   // the gold standard and in the index: its own window is among the carriers
   // (WindowIndex.FirstStartEqualsDirectMatchingInLongSeeds, tests/discovery/window_index_test.cpp).
-  if (windows_.get(length, wildcards).find_carriers_of(candidate, seed_, s, carriers_, scratch_) < s) return;
+  // X in the seed adds wildcards, and with them another shape.
+  const window_shape shape = wildcards == static_cast<unsigned>(mask) ? plain : windows_.get(length, wildcards);
+  if (shape.find_carriers_of(candidate, seed_, s, carriers_, scratch_) < s) return;
   test_carriers(candidate, length);
 }
 
@@ -197,13 +200,26 @@ const seed_floors& motif_search::floors_for(int carriers_in_gstd) {
 }
 
 void motif_search::count_and_offer(const residue_mask* candidate, int length, const seed_floors& floors) {
-  membership_.count(carriers_.data(), static_cast<int>(carriers_.size()));
+  const int num = static_cast<int>(carriers_.size());
+  int open = 0;
+  for (int w = 0; w < membership_.words(); ++w)
+    open += __builtin_popcountll(membership_.untested(w) & membership_.reaching(w, floors.planes));
+  // A few categories are counted one by one; more, all at once.
+  constexpr int few_open = 8;
+  const bool one_by_one = open <= few_open;
+  if (!one_by_one) membership_.count(carriers_.data(), num);
   for (int w = 0; w < membership_.words(); ++w) {
     const std::uint64_t untested = membership_.untested(w);
     tests_ += __builtin_popcountll(untested);
     for (std::uint64_t b = untested & membership_.reaching(w, floors.planes); b != 0; b &= b - 1) {
-      const int slot = w * 64 + __builtin_ctzll(b);
-      const int c = categories_[slot], carried = membership_.carried(slot), both = membership_.both(slot);
+      const int slot = w * 64 + __builtin_ctzll(b), c = categories_[slot];
+      int carried, both;
+      if (one_by_one) {
+        membership_.count_one(carriers_.data(), num, slot, carried, both);
+      } else {
+        carried = membership_.carried(slot);
+        both = membership_.both(slot);
+      }
       const double p = both == 0 ? 1.0 : tails_.tail(c, carried, both, list_);
       if (!list_.admits(p)) continue;
       int table[2][2];

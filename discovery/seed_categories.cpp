@@ -26,6 +26,7 @@ void seed_categories::set_seed(const std::vector<int>& categories) {
   words_ = (slots_ + 63) / 64;
   lanes_ = (slots_ + bytes_per_word - 1) / bytes_per_word;
   positive_bits_.assign(num_proteins_ * words_, 0);
+  out_bits_.assign(num_proteins_ * words_, 0);
   rows_.assign(num_proteins_ * 2 * lanes_, 0);
   for (int k = 0; k < slots_; ++k) {
     const std::uint64_t bit = std::uint64_t(1) << (k % 64), one = std::uint64_t(1) << (8 * (k % bytes_per_word));
@@ -33,7 +34,10 @@ void seed_categories::set_seed(const std::vector<int>& categories) {
       positive_bits_[j * words_ + k / 64] |= bit;
       rows_[j * 2 * lanes_ + k / bytes_per_word] |= one;
     }
-    for (int j : out_[categories[k]]) rows_[j * 2 * lanes_ + lanes_ + k / bytes_per_word] |= one;
+    for (int j : out_[categories[k]]) {
+      out_bits_[j * words_ + k / 64] |= bit;
+      rows_[j * 2 * lanes_ + lanes_ + k / bytes_per_word] |= one;
+    }
   }
   outside_flag_.assign(num_proteins_, 0);
   for (int k = 0; k < slots_; ++k)
@@ -54,14 +58,47 @@ void seed_categories::floor_planes(const std::vector<int>& floors, std::vector<s
   }
 }
 
+namespace {
+
+// The sum and carry of three words, bit by bit.
+void full_add(std::uint64_t& sum, std::uint64_t& carry, std::uint64_t a, std::uint64_t b, std::uint64_t c) {
+  const std::uint64_t u = a ^ b;
+  carry = (a & b) | (u & c);
+  sum = u ^ c;
+}
+
+// All ones when carrier lies below seed, else 0.
+std::uint64_t below(int carrier, int seed) { return std::uint64_t(0) - static_cast<std::uint64_t>(carrier < seed); }
+
+}  // namespace
+
 void seed_categories::screen(const int* carriers, int num, int seed) {
   outside_ = 0;
   for (int k = 0; k < num; ++k) outside_ += outside_flag_[carriers[k]];
   for (int w = 0; w < words_; ++w) {
     std::uint64_t tested = 0, c0 = 0, c1 = 0, c2 = 0, c3 = 0, over = 0;
-    for (int k = 0; k < num; ++k) {
-      std::uint64_t carry = positive_bits_[carriers[k] * words_ + w];
-      tested |= carry & (std::uint64_t(0) - (carriers[k] < seed));
+    const std::uint64_t* bits = positive_bits_.data() + w;
+    int k = 0;
+    // Four carriers at a time through a tree of full adders: fewer operations a carrier than
+    // adding them one by one (SeedCategories.CountsEqualPlainCounting, tests/discovery/seed_categories_test.cpp).
+    for (; k + 4 <= num; k += 4) {
+      const std::uint64_t a = bits[carriers[k] * words_], b = bits[carriers[k + 1] * words_],
+                          c = bits[carriers[k + 2] * words_], d = bits[carriers[k + 3] * words_];
+      tested |= (a & below(carriers[k], seed)) | (b & below(carriers[k + 1], seed)) |
+                (c & below(carriers[k + 2], seed)) | (d & below(carriers[k + 3], seed));
+      std::uint64_t twos_ab, twos_cd, fours;
+      full_add(c0, twos_ab, c0, a, b);
+      full_add(c0, twos_cd, c0, c, d);
+      full_add(c1, fours, c1, twos_ab, twos_cd);
+      const std::uint64_t eights = c2 & fours;
+      c2 ^= fours;
+      const std::uint64_t sixteens = c3 & eights;
+      c3 ^= eights;
+      over |= sixteens;
+    }
+    for (; k < num; ++k) {
+      std::uint64_t carry = bits[carriers[k] * words_];
+      tested |= carry & below(carriers[k], seed);
       std::uint64_t next = c0 & carry;
       c0 ^= carry;
       carry = next;
@@ -97,6 +134,18 @@ void seed_categories::count(const int* carriers, int num) {
         for (int b = 0; b < bytes_per_word; ++b) totals_[g * bytes_per_word + b] += byte(sums_[g], b);
     k += max_byte_count;
   } while (k < num);
+}
+
+void seed_categories::count_one(const int* carriers, int num, int k, int& carried, int& both) const {
+  const int w = k / 64, b = k % 64;
+  int positive = 0, out = 0;
+  for (int i = 0; i < num; ++i) {
+    const std::size_t row = static_cast<std::size_t>(carriers[i]) * words_ + w;
+    positive += static_cast<int>((positive_bits_[row] >> b) & 1);
+    out += static_cast<int>((out_bits_[row] >> b) & 1);
+  }
+  both = positive;
+  carried = num - out;
 }
 
 void seed_categories::add_blocks(const int* begin, const int* end) {

@@ -52,6 +52,9 @@ class seed_categories {
   // After screen of the same carriers: counts, for every category of the seed, the carriers in its
   // gold standard and among its positives. Each carrier comes once, in any order.
   void count(const int* carriers, int num);
+  // After screen: the same two counts for the seed's k-th category alone, from its bits; cheaper
+  // than count when only a few categories need them.
+  void count_one(const int* carriers, int num, int k, int& carried, int& both) const;
   int words() const { return words_; }
   // After screen: the categories of word w not tested yet. An earlier protein positive in
   // the category that carries the motif tested the pair already.
@@ -89,6 +92,7 @@ class seed_categories {
   std::vector<std::vector<int>> positive_, out_;  // per category, ascending proteins
   int slots_ = 0, words_ = 0, lanes_ = 0;
   std::vector<std::uint64_t> positive_bits_;  // words_ per protein
+  std::vector<std::uint64_t> out_bits_;       // words_ per protein: out of the category's gold standard
   std::vector<std::uint64_t> rows_;           // 2 * lanes_ per protein: positive, then out
   std::vector<std::uint64_t> tested_;
   std::vector<std::uint8_t> outside_flag_;  // per protein: out of some seed category's gold standard

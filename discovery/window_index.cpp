@@ -92,11 +92,15 @@ const std::uint8_t* window_codes::window(std::uint32_t entry) const {
 }
 
 std::vector<std::uint32_t> window_codes::entries() const {
+  // Counted first, so that the orders' largest arrays are made at their size, without a copy.
+  std::size_t count = 0;
+  for (std::size_t id = 0; id < sizes_.size(); ++id)
+    for (int s = 0; s < sizes_[id]; ++s) count += codes_[base_[id] + s] < code_xaa;
   std::vector<std::uint32_t> entries;
+  entries.reserve(count);
   for (std::size_t id = 0; id < sizes_.size(); ++id)
     for (int s = 0; s < sizes_[id]; ++s)
       if (codes_[base_[id] + s] < code_xaa) entries.push_back(static_cast<std::uint32_t>(id << start_bits | s));
-  entries.shrink_to_fit();
   return entries;
 }
 
@@ -321,8 +325,9 @@ void window_shape::prefetch_carriers_of(int id, int start) const {
     order_->prefetch_group(id, start + shift_);
 }
 
-protein_windows::protein_windows(const std::vector<s_protein*>& proteins, const std::vector<char>& included)
-    : orders_(num_shape_chains()) {
+protein_windows::protein_windows(const std::vector<s_protein*>& proteins, const std::vector<char>& included,
+                                 int longest)
+    : longest_(longest), orders_(num_shape_chains()) {
   for (std::size_t i = 0; i < proteins.size(); ++i)
     if (included[i]) codes_.add(proteins[i]->residues.data(), proteins[i]->length, static_cast<int>(i));
 }
@@ -332,7 +337,14 @@ window_shape protein_windows::get(int length, unsigned wildcards) {
   if (fixed == 0) return window_shape(codes_, nullptr, length, wildcards);
   const shape_place place = place_of_shape(fixed >> __builtin_ctz(fixed));
   std::unique_ptr<window_order>& order = orders_[place.chain];
-  if (!order) order.reset(new window_order(codes_, chain_positions(place.chain)));
+  if (!order) {
+    // The chain's positions past the longest window are in no shape asked for, so they need not
+    // be sorted (ShapeChains.EveryShapeLeadsOneChain, tests/discovery/window_index_test.cpp).
+    std::vector<int> positions;
+    for (int p : chain_positions(place.chain))
+      if (p < longest_) positions.push_back(p);
+    order.reset(new window_order(codes_, positions));
+  }
   return window_shape(codes_, order.get(), length, wildcards);
 }
 

@@ -18,6 +18,7 @@
 
 #include "common/misc.h"
 #include "discovery/protein.h"
+#include "discovery/shape_chains.h"
 
 namespace tessorwind {
 
@@ -117,14 +118,18 @@ class window_shape {
 };
 
 // The windows of the included proteins (ids are protein indices): one order per chain of shapes,
-// each sorted the first time one of its shapes is asked for.
+// each sorted the first time one of its shapes is asked for, by its positions within the longest
+// window asked for.
 class protein_windows {
  public:
-  protein_windows(const std::vector<s_protein*>& proteins, const std::vector<char>& included);
+  protein_windows(const std::vector<s_protein*>& proteins, const std::vector<char>& included,
+                  int longest = max_window);
+  // length is at most the longest window.
   window_shape get(int length, unsigned wildcards);
 
  private:
   window_codes codes_;
+  int longest_;
   std::vector<std::unique_ptr<window_order>> orders_;
 };
 

@@ -1,5 +1,7 @@
 #include "discovery/write.h"
 
+#include <algorithm>
+
 #include "common/frame.h"
 #include "discovery/window_index.h"
 #include "sequence/misc.h"
@@ -53,7 +55,9 @@ void write_se(std::ostream& stream, const std::vector<s_motif*>& motifs, int cou
   stream << "$Protein\tMethod\tMotif\tStatus" << '\n';
   for (const s_protein* p : proteins) stream << p->name << "\tTessorwind\tNULL\tT" << '\n';
   // Every protein, whatever its categories, is looked up among its windows.
-  protein_windows windows(proteins, std::vector<char>(proteins.size(), 1));
+  int longest = 1;
+  for (int i = 0; i < count; ++i) longest = std::max(longest, motifs[i]->length);
+  protein_windows windows(proteins, std::vector<char>(proteins.size(), 1), longest);
   std::vector<int> carriers;
   carrier_scratch scratch;
   for (int i = 0; i < count; ++i) {

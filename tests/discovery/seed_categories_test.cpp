@@ -66,14 +66,14 @@ bool bit(std::uint64_t word, int k) { return (word >> (k % 64)) & 1; }
 
 // Seeds of 1 to 130 categories: counter rows of every width from 2 to 16 words (one block of each
 // size add_rows has) and of several blocks, one to three words of categories; carriers from one
-// to all proteins, past a byte and past two runs of a byte.
+// to all proteins, past a byte and past two runs of a byte, and every remainder of four carriers.
 TEST(SeedCategories, CountsEqualPlainCounting) {
   struct count_case {
     int slots, carriers;
   };
-  const std::vector<count_case> cases = {{1, 1},   {1, 700},  {9, 40},   {17, 40},  {25, 40},  {25, 300},
-                                         {33, 40}, {41, 256}, {49, 40},  {57, 255}, {64, 40},  {65, 600},
-                                         {70, 40}, {100, 5},  {130, 40}, {130, 520}, {139, 700}};
+  const std::vector<count_case> cases = {{1, 1},   {1, 700},  {9, 40},   {17, 40},  {25, 40},   {25, 300},
+                                         {33, 40}, {41, 256}, {49, 40},  {57, 255}, {64, 40},   {65, 600},
+                                         {70, 40}, {70, 42},  {100, 5},  {130, 40}, {130, 520}, {139, 700}};
   std::mt19937 random(2020);
   records<s_protein> proteins;
   generate(random, proteins);
@@ -111,6 +111,10 @@ TEST(SeedCategories, CountsEqualPlainCounting) {
     for (int k = 0; k < t.slots; ++k) {
       ASSERT_EQ(membership.both(k), expected.positive[k]) << "category " << k;
       ASSERT_EQ(membership.carried(k), expected.in_gstd[k]) << "category " << k;
+      int carried = -1, both = -1;
+      membership.count_one(carriers.data(), t.carriers, k, carried, both);
+      ASSERT_EQ(both, expected.positive[k]) << "category " << k << " alone";
+      ASSERT_EQ(carried, expected.in_gstd[k]) << "category " << k << " alone";
       ASSERT_EQ(bit(membership.untested(k / 64), k), !expected.tested[k]) << "counted category " << k;
     }
     // No category past the seed's is untested.
