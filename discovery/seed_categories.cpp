@@ -22,30 +22,35 @@ seed_categories::seed_categories(const std::vector<s_protein*>& proteins, int nu
 }
 
 void seed_categories::set_seed(const std::vector<int>& categories) {
+  categories_ = categories;
   slots_ = static_cast<int>(categories.size());
   words_ = (slots_ + 63) / 64;
   lanes_ = (slots_ + bytes_per_word - 1) / bytes_per_word;
   positive_bits_.assign(num_proteins_ * words_, 0);
   out_bits_.assign(num_proteins_ * words_, 0);
-  rows_.assign(num_proteins_ * 2 * lanes_, 0);
   for (int k = 0; k < slots_; ++k) {
-    const std::uint64_t bit = std::uint64_t(1) << (k % 64), one = std::uint64_t(1) << (8 * (k % bytes_per_word));
-    for (int j : positive_[categories[k]]) {
-      positive_bits_[j * words_ + k / 64] |= bit;
-      rows_[j * 2 * lanes_ + k / bytes_per_word] |= one;
-    }
-    for (int j : out_[categories[k]]) {
-      out_bits_[j * words_ + k / 64] |= bit;
-      rows_[j * 2 * lanes_ + lanes_ + k / bytes_per_word] |= one;
-    }
+    const std::uint64_t bit = std::uint64_t(1) << (k % 64);
+    for (int j : positive_[categories[k]]) positive_bits_[j * words_ + k / 64] |= bit;
+    for (int j : out_[categories[k]]) out_bits_[j * words_ + k / 64] |= bit;
   }
   outside_flag_.assign(num_proteins_, 0);
-  for (int k = 0; k < slots_; ++k)
-    for (int j : out_[categories[k]]) outside_flag_[j] = 1;
+  for (std::size_t j = 0; j < num_proteins_; ++j)
+    for (int w = 0; w < words_; ++w) outside_flag_[j] |= out_bits_[j * words_ + w] != 0;
+  rows_made_ = false;
   tested_.resize(words_);
   planes_.resize(planes_per_word * words_);
   sums_.resize(2 * lanes_);
   totals_.resize(2 * bytes_per_word * lanes_);
+}
+
+void seed_categories::make_rows() {
+  rows_.assign(num_proteins_ * 2 * lanes_, 0);
+  for (int k = 0; k < slots_; ++k) {
+    const std::uint64_t one = std::uint64_t(1) << (8 * (k % bytes_per_word));
+    for (int j : positive_[categories_[k]]) rows_[j * 2 * lanes_ + k / bytes_per_word] |= one;
+    for (int j : out_[categories_[k]]) rows_[j * 2 * lanes_ + lanes_ + k / bytes_per_word] |= one;
+  }
+  rows_made_ = true;
 }
 
 void seed_categories::floor_planes(const std::vector<int>& floors, std::vector<std::uint64_t>& planes) const {
@@ -123,6 +128,7 @@ void seed_categories::screen(const int* carriers, int num, int seed) {
 }
 
 void seed_categories::count(const int* carriers, int num) {
+  if (!rows_made_) make_rows();
   num_ = num;
   long_ = num > max_byte_count;
   if (long_) std::fill(totals_.begin(), totals_.end(), 0);

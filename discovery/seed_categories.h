@@ -87,13 +87,18 @@ class seed_categories {
   // then the rest.
   void add_blocks(const int* begin, const int* end);
   static int byte(std::uint64_t v, int b) { return static_cast<int>((v >> (8 * b)) & 255); }
+  // The counter rows of the seed, made by the first count of it: many seeds count no candidate
+  // all at once.
+  void make_rows();
 
   std::size_t num_proteins_;
   std::vector<std::vector<int>> positive_, out_;  // per category, ascending proteins
   int slots_ = 0, words_ = 0, lanes_ = 0;
   std::vector<std::uint64_t> positive_bits_;  // words_ per protein
   std::vector<std::uint64_t> out_bits_;       // words_ per protein: out of the category's gold standard
+  std::vector<int> categories_;               // of the seed
   std::vector<std::uint64_t> rows_;           // 2 * lanes_ per protein: positive, then out
+  bool rows_made_ = false;
   std::vector<std::uint64_t> tested_;
   std::vector<std::uint8_t> outside_flag_;  // per protein: out of some seed category's gold standard
   std::vector<std::uint64_t> planes_;       // planes_per_word a word: the screened counts
