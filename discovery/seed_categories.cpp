@@ -65,6 +65,9 @@ void seed_categories::floor_planes(const std::vector<int>& floors, std::vector<s
 
 namespace {
 
+// All ones when carrier lies below seed, else 0.
+std::uint64_t below(int carrier, int seed) { return std::uint64_t(0) - static_cast<std::uint64_t>(carrier < seed); }
+
 // The sum and carry of three words, bit by bit.
 void full_add(std::uint64_t& sum, std::uint64_t& carry, std::uint64_t a, std::uint64_t b, std::uint64_t c) {
   const std::uint64_t u = a ^ b;
@@ -72,58 +75,82 @@ void full_add(std::uint64_t& sum, std::uint64_t& carry, std::uint64_t a, std::ui
   sum = u ^ c;
 }
 
-// All ones when carrier lies below seed, else 0.
-std::uint64_t below(int carrier, int seed) { return std::uint64_t(0) - static_cast<std::uint64_t>(carrier < seed); }
+// Counts of one word of categories in four bit planes and a plane of 16 or more, and the
+// categories of the carriers below the seed.
+struct plane_count {
+  std::uint64_t tested = 0, c0 = 0, c1 = 0, c2 = 0, c3 = 0, over = 0;
+
+  // Four carriers at once through a tree of full adders: fewer operations a carrier than adding
+  // them one by one (SeedCategories.CountsEqualPlainCounting, tests/discovery/seed_categories_test.cpp).
+  void add_four(const std::uint64_t* v, const std::uint64_t* lower) {
+    tested |= (v[0] & lower[0]) | (v[1] & lower[1]) | (v[2] & lower[2]) | (v[3] & lower[3]);
+    std::uint64_t twos_ab, twos_cd, fours;
+    full_add(c0, twos_ab, c0, v[0], v[1]);
+    full_add(c0, twos_cd, c0, v[2], v[3]);
+    full_add(c1, fours, c1, twos_ab, twos_cd);
+    const std::uint64_t eights = c2 & fours;
+    c2 ^= fours;
+    const std::uint64_t sixteens = c3 & eights;
+    c3 ^= eights;
+    over |= sixteens;
+  }
+  void add_one(std::uint64_t carry, std::uint64_t lower) {
+    tested |= carry & lower;
+    std::uint64_t next = c0 & carry;
+    c0 ^= carry;
+    carry = next;
+    next = c1 & carry;
+    c1 ^= carry;
+    carry = next;
+    next = c2 & carry;
+    c2 ^= carry;
+    carry = next;
+    next = c3 & carry;
+    c3 ^= carry;
+    over |= next;
+  }
+};
 
 }  // namespace
 
 void seed_categories::screen(const int* carriers, int num, int seed) {
   outside_ = 0;
   for (int k = 0; k < num; ++k) outside_ += outside_flag_[carriers[k]];
-  for (int w = 0; w < words_; ++w) {
-    std::uint64_t tested = 0, c0 = 0, c1 = 0, c2 = 0, c3 = 0, over = 0;
-    const std::uint64_t* bits = positive_bits_.data() + w;
-    int k = 0;
-    // Four carriers at a time through a tree of full adders: fewer operations a carrier than
-    // adding them one by one (SeedCategories.CountsEqualPlainCounting, tests/discovery/seed_categories_test.cpp).
-    for (; k + 4 <= num; k += 4) {
-      const std::uint64_t a = bits[carriers[k] * words_], b = bits[carriers[k + 1] * words_],
-                          c = bits[carriers[k + 2] * words_], d = bits[carriers[k + 3] * words_];
-      tested |= (a & below(carriers[k], seed)) | (b & below(carriers[k + 1], seed)) |
-                (c & below(carriers[k + 2], seed)) | (d & below(carriers[k + 3], seed));
-      std::uint64_t twos_ab, twos_cd, fours;
-      full_add(c0, twos_ab, c0, a, b);
-      full_add(c0, twos_cd, c0, c, d);
-      full_add(c1, fours, c1, twos_ab, twos_cd);
-      const std::uint64_t eights = c2 & fours;
-      c2 ^= fours;
-      const std::uint64_t sixteens = c3 & eights;
-      c3 ^= eights;
-      over |= sixteens;
+  int w = 0;
+  for (; w + 2 <= words_; w += 2) screen_words<2>(carriers, num, seed, w);
+  if (w < words_) screen_words<1>(carriers, num, seed, w);
+}
+
+template <int width>
+void seed_categories::screen_words(const int* carriers, int num, int seed, int first) {
+  plane_count counts[width];
+  const std::uint64_t* bits = positive_bits_.data() + first;
+  int k = 0;
+  for (; k + 4 <= num; k += 4) {
+    const std::uint64_t* rows[4];
+    std::uint64_t lower[4];
+    for (int i = 0; i < 4; ++i) {
+      rows[i] = bits + static_cast<std::size_t>(carriers[k + i]) * words_;
+      lower[i] = below(carriers[k + i], seed);
     }
-    for (; k < num; ++k) {
-      std::uint64_t carry = bits[carriers[k] * words_];
-      tested |= carry & below(carriers[k], seed);
-      std::uint64_t next = c0 & carry;
-      c0 ^= carry;
-      carry = next;
-      next = c1 & carry;
-      c1 ^= carry;
-      carry = next;
-      next = c2 & carry;
-      c2 ^= carry;
-      carry = next;
-      next = c3 & carry;
-      c3 ^= carry;
-      over |= next;
+    for (int w = 0; w < width; ++w) {
+      const std::uint64_t v[4] = {rows[0][w], rows[1][w], rows[2][w], rows[3][w]};
+      counts[w].add_four(v, lower);
     }
-    tested_[w] = tested;
-    std::uint64_t* planes = planes_.data() + planes_per_word * w;
-    planes[0] = c0;
-    planes[1] = c1;
-    planes[2] = c2;
-    planes[3] = c3;
-    planes[bit_planes] = over;
+  }
+  for (; k < num; ++k) {
+    const std::uint64_t* row = bits + static_cast<std::size_t>(carriers[k]) * words_;
+    const std::uint64_t lower = below(carriers[k], seed);
+    for (int w = 0; w < width; ++w) counts[w].add_one(row[w], lower);
+  }
+  for (int w = 0; w < width; ++w) {
+    tested_[first + w] = counts[w].tested;
+    std::uint64_t* planes = planes_.data() + planes_per_word * (first + w);
+    planes[0] = counts[w].c0;
+    planes[1] = counts[w].c1;
+    planes[2] = counts[w].c2;
+    planes[3] = counts[w].c3;
+    planes[bit_planes] = counts[w].over;
   }
 }
 

@@ -80,6 +80,9 @@ class seed_categories {
   static_assert(1 << bit_planes == screened, "the bit planes hold every count below screened");
   static constexpr int planes_per_word = bit_planes + 1;
 
+  // screen of width words of categories from word first on, all in one pass over the carriers.
+  template <int width>
+  void screen_words(const int* carriers, int num, int seed, int first);
   // Sets columns first to first + width of sums_ to those of the carriers' rows, added in registers.
   template <int width>
   void add_rows(const int* begin, const int* end, int first);
