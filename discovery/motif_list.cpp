@@ -1,7 +1,7 @@
 #include "discovery/motif_list.h"
 
+#include <algorithm>
 #include <iostream>
-#include <iterator>
 
 #include "common/frame.h"
 #include "discovery/write.h"
@@ -9,35 +9,41 @@
 namespace tessorwind {
 
 motif_list::~motif_list() {
-  for (s_motif* m : entries_) delete m;
+  for (const entry& e : heap_) delete e.motif;
 }
 
 bool motif_list::admits(double p) const {
-  return !full() || (!entries_.empty() && p < last_p_);
+  return !full() || (!heap_.empty() && p < last_p_);
 }
 
 void motif_list::release(std::vector<s_motif*>& motifs) {
-  motifs.reserve(motifs.size() + entries_.size());
-  for (s_motif* m : entries_) motifs.push_back(m);
-  entries_.clear();
+  std::sort_heap(heap_.begin(), heap_.end(), before);
+  motifs.reserve(motifs.size() + heap_.size());
+  for (const entry& e : heap_) motifs.push_back(e.motif);
+  heap_.clear();
 }
 
 void add_motif_to_list(motif_list& list, const residue_mask* masks, int length, int category, double p,
                        const int table[2][2]) {
+  s_motif* m;
   if (list.full()) {
-    auto last = std::prev(list.entries_.end());
-    delete *last;
-    list.entries_.erase(last);
+    // The dropped entry's storage takes the new one.
+    std::pop_heap(list.heap_.begin(), list.heap_.end(), motif_list::before);
+    m = list.heap_.back().motif;
+    list.heap_.pop_back();
+    *m = s_motif();
+  } else {
+    m = new s_motif;
   }
-  s_motif* m = new s_motif;
   m->category = category;
   m->p = p;
   m->length = length;
   m->masks.assign(masks, masks + length);
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j) m->table[i][j] = table[i][j];
-  list.entries_.insert(m);
-  list.last_p_ = (*list.entries_.rbegin())->p;
+  list.heap_.push_back({p, list.inserted_++, m});
+  std::push_heap(list.heap_.begin(), list.heap_.end(), motif_list::before);
+  list.last_p_ = list.heap_.front().p;
 
   write_motif(std::cout, masks, length);
   std::cout << " (category #" << category << ") was added to the list (p=";

@@ -1,7 +1,7 @@
 // The bounded result list of the search: ascending p, the earlier insertion first among equal p.
 #pragma once
 
-#include <set>
+#include <cstdint>
 #include <vector>
 
 #include "discovery/motif.h"
@@ -15,7 +15,7 @@ class motif_list {
   motif_list& operator=(const motif_list&) = delete;
   ~motif_list();
 
-  int count() const { return static_cast<int>(entries_.size()); }
+  int count() const { return static_cast<int>(heap_.size()); }
   bool full() const { return count() >= max_motifs_; }
   // True when a result of this p-value enters: the list has room or p is below its last entry's.
   bool admits(double p) const;
@@ -27,17 +27,23 @@ class motif_list {
   void release(std::vector<s_motif*>& motifs);
 
  private:
-  struct by_p {
-    bool operator()(const s_motif* a, const s_motif* b) const { return a->p < b->p; }
+  struct entry {
+    double p;
+    std::uint64_t inserted;  // the number of entries inserted before it
+    s_motif* motif;
   };
+  // List order: ascending p, the earlier insertion first among equal p.
+  static bool before(const entry& a, const entry& b) { return a.p < b.p || (a.p == b.p && a.inserted < b.inserted); }
   friend void add_motif_to_list(motif_list& list, const residue_mask* masks, int length, int category, double p,
                                 const int table[2][2]);
 
   int max_motifs_;
   double last_p_ = 0.0;  // of the last entry, read on every test once the list is full
-  // A multiset inserts behind its equal keys, which keeps equal p-values in insertion order
-  // (MotifList.AscendingPWithEarlierInsertionFirst, tests/discovery/motif_list_test.cpp).
-  std::multiset<s_motif*, by_p> entries_;
+  // A heap in list order, whose top is the last entry: the only one a full list drops. The list
+  // is sorted once, when released (MotifList.AscendingPWithEarlierInsertionFirst and
+  // MotifList.FullListDropsItsLastAndRefusesEqualP, tests/discovery/motif_list_test.cpp).
+  std::vector<entry> heap_;
+  std::uint64_t inserted_ = 0;
 };
 
 // Inserts a new result (masks and table copied), pushing the last entry out of a full list, and
