@@ -70,8 +70,8 @@ class motif_search {
   void test_carriers(const residue_mask* candidate, int length);
   // The floors for a number of carriers in gold standards, made again once stale.
   const seed_floors& floors_for(int carriers_in_gstd);
-  // Counts every category of the seed and offers to the list those that reach their floors.
-  void count_and_offer(const residue_mask* candidate, int length, const seed_floors& floors);
+  // Counts the open categories (open_, open of them) and offers them to the list.
+  void count_and_offer(const residue_mask* candidate, int length, int open);
 
   std::vector<s_protein*>& proteins_;
   const int num_categories_;
@@ -85,6 +85,7 @@ class motif_search {
   int seed_ = 0;
   std::vector<int> categories_, carriers_;
   std::vector<int> floors_;
+  std::vector<std::uint64_t> open_;  // per word: the untested categories that reach their floors
   std::vector<seed_floors> floor_buckets_;  // of the seed, per bucket of carriers in gold standards
   double alone_ = 0;
   carrier_scratch scratch_;
@@ -177,13 +178,14 @@ void motif_search::test_carriers(const residue_mask* candidate, int length) {
   // tests/discovery/seed_categories_test.cpp).
   membership_.screen(carriers_.data(), num, seed_);
   const seed_floors& floors = floors_for(num - membership_.outside());
-  std::uint64_t open = 0;
-  for (int w = 0; w < membership_.words(); ++w) open |= membership_.untested(w) & membership_.reaching(w, floors.planes);
-  if (open == 0) {
-    for (int w = 0; w < membership_.words(); ++w) tests_ += __builtin_popcountll(membership_.untested(w));
-    return;
+  open_.resize(membership_.words());
+  int open = 0;
+  for (int w = 0; w < membership_.words(); ++w) {
+    tests_ += __builtin_popcountll(membership_.untested(w));
+    open_[w] = membership_.untested(w) & membership_.reaching(w, floors.planes);
+    open += __builtin_popcountll(open_[w]);
   }
-  count_and_offer(candidate, length, floors);
+  if (open > 0) count_and_offer(candidate, length, open);
 }
 
 const seed_floors& motif_search::floors_for(int carriers_in_gstd) {
@@ -199,19 +201,14 @@ const seed_floors& motif_search::floors_for(int carriers_in_gstd) {
   return floor;
 }
 
-void motif_search::count_and_offer(const residue_mask* candidate, int length, const seed_floors& floors) {
+void motif_search::count_and_offer(const residue_mask* candidate, int length, int open) {
   const int num = static_cast<int>(carriers_.size());
-  int open = 0;
-  for (int w = 0; w < membership_.words(); ++w)
-    open += __builtin_popcountll(membership_.untested(w) & membership_.reaching(w, floors.planes));
   // A few categories are counted one by one; more, all at once.
   constexpr int few_open = 8;
   const bool one_by_one = open <= few_open;
   if (!one_by_one) membership_.count(carriers_.data(), num);
   for (int w = 0; w < membership_.words(); ++w) {
-    const std::uint64_t untested = membership_.untested(w);
-    tests_ += __builtin_popcountll(untested);
-    for (std::uint64_t b = untested & membership_.reaching(w, floors.planes); b != 0; b &= b - 1) {
+    for (std::uint64_t b = open_[w]; b != 0; b &= b - 1) {
       const int slot = w * 64 + __builtin_ctzll(b), c = categories_[slot];
       int carried, both;
       if (one_by_one) {
