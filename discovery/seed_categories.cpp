@@ -28,14 +28,15 @@ void seed_categories::set_seed(const std::vector<int>& categories) {
   lanes_ = (slots_ + bytes_per_word - 1) / bytes_per_word;
   positive_bits_.assign(num_proteins_ * words_, 0);
   out_bits_.assign(num_proteins_ * words_, 0);
+  outside_flag_.assign(num_proteins_, 0);
   for (int k = 0; k < slots_; ++k) {
     const std::uint64_t bit = std::uint64_t(1) << (k % 64);
     for (int j : positive_[categories[k]]) positive_bits_[j * words_ + k / 64] |= bit;
-    for (int j : out_[categories[k]]) out_bits_[j * words_ + k / 64] |= bit;
+    for (int j : out_[categories[k]]) {
+      out_bits_[j * words_ + k / 64] |= bit;
+      outside_flag_[j] = 1;
+    }
   }
-  outside_flag_.assign(num_proteins_, 0);
-  for (std::size_t j = 0; j < num_proteins_; ++j)
-    for (int w = 0; w < words_; ++w) outside_flag_[j] |= out_bits_[j * words_ + w] != 0;
   rows_made_ = false;
   tested_.resize(words_);
   planes_.resize(planes_per_word * words_);
