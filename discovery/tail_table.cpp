@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <stdexcept>
 
 #include "common/hypergeometric.h"
 #include "common/records.h"
@@ -28,33 +29,13 @@ int bucket_least(int bucket) {
   return (bucket_steps + (bucket - single_buckets) % bucket_steps) << (1 + (bucket - single_buckets) / bucket_steps);
 }
 
-// A row holds at most one entry a positive.
-static_assert(block_store::chunk_size > max_records, "a row fits in a chunk");
-
-std::size_t block_store::take(int size) {
-  const int k = __builtin_ctz(static_cast<unsigned>(size));
-  if ((size & (size - 1)) == 0 && !free_[k].empty()) {
-    const std::size_t first = free_[k].back();
-    free_[k].pop_back();
-    for (int j = 0; j < size; ++j) at(first + j) = unknown;
-    return first;
-  }
-  if (chunks_.empty() || used_ + size > chunk_size) {
-    chunks_.emplace_back(new double[chunk_size]);
-    used_ = 0;
-  }
-  const std::size_t first = (chunks_.size() - 1) * chunk_size + used_;
-  std::fill(chunks_.back().get() + used_, chunks_.back().get() + used_ + size, unknown);
-  used_ += size;
-  return first;
-}
-
-void block_store::give_back(std::size_t first, int size) {
-  if ((size & (size - 1)) == 0) free_[__builtin_ctz(static_cast<unsigned>(size))].push_back(first);
-}
-
-tail_table::tail_table(const std::vector<s_protein*>& proteins, int num_categories)
-    : group_(num_categories), gstd_size_(num_categories, static_cast<int>(proteins.size())), positives_(num_categories, 0) {
+tail_table::tail_table(const std::vector<s_protein*>& proteins, int num_categories, std::size_t cache_slots,
+                       std::size_t kept_out_slots)
+    : group_(num_categories),
+      gstd_size_(num_categories, static_cast<int>(proteins.size())),
+      positives_(num_categories, 0),
+      cache_(cache_slots),
+      kept_out_(kept_out_slots) {
   // Most codes are 0 (a negative in the gold standard), so only the others are visited.
   const std::size_t end = static_cast<std::size_t>(num_categories);
   for (const s_protein* p : proteins) {
@@ -68,14 +49,15 @@ tail_table::tail_table(const std::vector<s_protein*>& proteins, int num_categori
   for (int c = 0; c < num_categories; ++c)
     group_[c] =
         groups.emplace(std::make_pair(positives_[c], gstd_size_[c]), static_cast<int>(groups.size())).first->second;
-  rows_.resize(groups.size());
-  floors_.resize(groups.size());
+  if (groups.size() >= (std::uint64_t(1) << kept_out_cache::row_bits) / key_base)
+    throw std::length_error("too many sizes of categories");
+  least_admitted_.resize(groups.size());
 }
 
 int tail_table::least_overlap(int c, int bucket, int least, int most, const motif_list& list) {
-  std::vector<floor>& floors = floors_[group_[c]];
-  if (floors.size() <= static_cast<std::size_t>(bucket)) floors.resize(bucket + 1);
-  floor& f = floors[bucket];
+  std::vector<least_admitted>& buckets = least_admitted_[group_[c]];
+  if (buckets.size() <= static_cast<std::size_t>(bucket)) buckets.resize(bucket + 1);
+  least_admitted& f = buckets[bucket];
   if (f.bar == list.bar()) return f.overlap;
   f.bar = list.bar();
   const int n = positives_[c], N = gstd_size_[c];
@@ -92,37 +74,26 @@ int tail_table::least_overlap(int c, int bucket, int least, int most, const moti
 }
 
 double tail_table::tail(int c, int carried, int both, const motif_list& list) {
-  std::vector<row>& rows = rows_[group_[c]];
-  if (rows.size() <= static_cast<std::size_t>(carried)) rows.resize(carried + 1);
-  row& r = rows[carried];
-  if (both <= r.kept_out) return std::numeric_limits<double>::infinity();
-  if (r.size < both) grow(r, both, std::min(carried, positives_[c]));
-  double& entry = entries_.at(r.first + (both - 1));
-  if (entry == block_store::unknown) {
+  const double kept_out = std::numeric_limits<double>::infinity();
+  const std::uint64_t row = row_of(c, carried), row_place = place_of(c, carried);
+  // Only a full list keeps tails out.
+  const bool full = list.full();
+  if (full && both <= kept_out_.find(row, row_place)) return kept_out;
+  const std::uint64_t key = row * key_base + static_cast<std::uint64_t>(both);
+  const std::uint64_t place = row_place + static_cast<std::uint64_t>(both);
+  if (const double* entry = cache_.find(key, place)) {
+    if (!full || list.admits(*entry)) return *entry;
+  } else {
     const int n = positives_[c], N = gstd_size_[c];
-    if (list.full() && !list.admits(hypergeom(both, carried, n, N))) {
-      r.kept_out = both;
-      return std::numeric_limits<double>::infinity();
+    if (!full || list.admits(hypergeom(both, carried, n, N))) {
+      const double exact = cumhyper(both, carried, n, N);
+      // A tail the full list cannot admit is never read again: it gives its place first.
+      cache_.store(key, place, exact, [&list](double value) { return list.full() && !list.admits(value); });
+      return exact;
     }
-    entry = cumhyper(both, carried, n, N);
-  } else if (list.full() && !list.admits(entry)) {
-    r.kept_out = both;
-    return std::numeric_limits<double>::infinity();
   }
-  return entry;
-}
-
-// A row cut to its largest overlap never grows again, so only powers of two come back
-// (TailTable.TailsEqualCumhyperOrAreKeptOut, tests/discovery/tail_table_test.cpp).
-void tail_table::grow(row& r, int both, int largest) {
-  int size = r.size == 0 ? first_row_size : 2 * r.size;
-  while (size < both) size *= 2;
-  size = std::min(size, largest);
-  const std::size_t first = entries_.take(size);
-  for (int k = 0; k < r.size; ++k) entries_.at(first + k) = entries_.at(r.first + k);
-  if (r.size > 0) entries_.give_back(r.first, r.size);
-  r.first = first;
-  r.size = size;
+  kept_out_.store(row, row_place, both);
+  return kept_out;
 }
 
 }  // namespace tessorwind

@@ -1,13 +1,15 @@
-// The upper tails of the search, each computed once, and the floors that screening reads: the
-// least overlap at which a category may still enter the list.
+// The upper tails of the search, kept while they may be asked for again, and the floors that
+// screening reads: the least overlap at which a category may still enter the list.
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <vector>
 
+#include "common/records.h"
 #include "discovery/motif_list.h"
 #include "discovery/protein.h"
+#include "discovery/tail_cache.h"
 
 namespace tessorwind {
 
@@ -18,32 +20,17 @@ namespace tessorwind {
 int least_bucket(int carriers);
 int bucket_least(int bucket);
 
-// Blocks of doubles, all unknown when taken, in chunks that never move: the store grows without
-// copying itself, and a block given back serves the next block of its size. Only sizes that are
-// powers of two are given back.
-class block_store {
- public:
-  static constexpr double unknown = -1.0;
-  // Blocks hold at most this many entries.
-  static constexpr std::size_t chunk_size = std::size_t(1) << 20;
-
-  std::size_t take(int size);
-  void give_back(std::size_t first, int size);
-  double& at(std::size_t k) { return chunks_[k / chunk_size][k % chunk_size]; }
-
- private:
-  static constexpr int size_classes = 32;  // one free list per power of two of an int size
-  std::vector<std::unique_ptr<double[]>> chunks_;
-  std::size_t used_ = 0;  // of the last chunk
-  std::vector<std::size_t> free_[size_classes];
-};
-
 // A tail depends on the category only through its gold-standard size and positives, so
-// categories that share both share a table; within it a row per number of carriers holds one
-// entry per overlap.
+// categories that share both share a group; the tails of a group are kept by number of carriers
+// and overlap in a cache of fixed size.
 class tail_table {
  public:
-  tail_table(const std::vector<s_protein*>& proteins, int num_categories);
+  // 8 MB of tails and 4 MB of kept-out rows. At human density, on sequences that share many
+  // segments, a cache a hundred times larger saves under 2% of the tails computed.
+  static constexpr std::size_t default_cache_slots = std::size_t(1) << 19;
+  static constexpr std::size_t default_kept_out_slots = std::size_t(1) << 19;
+  tail_table(const std::vector<s_protein*>& proteins, int num_categories,
+             std::size_t cache_slots = default_cache_slots, std::size_t kept_out_slots = default_kept_out_slots);
 
   // The least overlap from 0 up, at most `most`, whose tail in category c may still enter the list
   // when at least `least` of the carriers are in c's gold standard. The tail grows with the
@@ -67,34 +54,41 @@ class tail_table {
   // keeps out the tails of every overlap up to t, now and later (the last p-value only falls).
   // So does a tail kept out itself: a smaller overlap's tail adds the same terms, in the same
   // order, to a partial sum no smaller, and rounding to nearest never reverses an order.
-  // Such a tail comes back as infinity, which the list does not admit
+  // Such a tail comes back as infinity, which the list does not admit. A tail or a kept-out
+  // overlap that the cache let go is found again the same way, so the answer does not depend on
+  // what the cache holds
   // (FastSearch.EqualsTheDirectSearchWhereFullListsMeetTiedTails, tests/discovery/randomised_test.cpp;
   // TailTable.TailsEqualCumhyperOrAreKeptOut, tests/discovery/tail_table_test.cpp).
   double tail(int c, int carried, int both, const motif_list& list);
+
+  const tail_cache& cache() const { return cache_; }
 
  private:
   // The relative margin below a term that keeps a floor from passing an overlap the exact tail admits.
   static constexpr double term_margin = 1e-6;
 
-  // The entries of overlaps 1 to size, from first on; a row grows by moving to the end.
-  struct row {
-    std::size_t first = 0;
-    int size = 0;
-    int kept_out = 0;  // the tails of overlaps up to this one cannot enter the list
-  };
-  // Rows mostly see small overlaps only, so they start short and double when a larger one comes.
-  static constexpr int first_row_size = 4;
-  void grow(row& r, int both, int largest);
+  // A row is a group and a number of carriers; a tail's key is its row's and its overlap.
+  static constexpr std::uint64_t key_base = max_records + 1;
+  std::uint64_t row_of(int c, int carried) const {
+    return static_cast<std::uint64_t>(group_[c]) * key_base + static_cast<std::uint64_t>(carried);
+  }
+  // Where a row lies in the caches: a group's rows side by side, so that the rows and tails a seed
+  // asks for share cache lines.
+  std::uint64_t place_of(int c, int carried) const {
+    const std::uint64_t mixed = static_cast<std::uint64_t>(group_[c]) * 0x9E3779B97F4A7C15ull;
+    return (mixed ^ (mixed >> 32)) + static_cast<std::uint64_t>(carried);
+  }
 
-  struct floor {
+  // The least overlap that may enter the list for a bucket, with the list's bar it was found under.
+  struct least_admitted {
     int overlap = 0;
-    double bar = motif_list::no_bar;  // the list's bar when it was set
+    double bar = motif_list::no_bar;
   };
 
   std::vector<int> group_, gstd_size_, positives_;
-  std::vector<std::vector<floor>> floors_;  // per group and bucket of carriers in the gold standard
-  std::vector<std::vector<row>> rows_;      // per group and number of carriers
-  block_store entries_;
+  std::vector<std::vector<least_admitted>> least_admitted_;  // per group and bucket of carriers in the gold standard
+  tail_cache cache_;
+  kept_out_cache kept_out_;
 };
 
 }  // namespace tessorwind

@@ -75,34 +75,46 @@ std::unique_ptr<tessorwind::motif_list> list_at(double p, int max_motifs) {
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Asked in any order and again, under lists with room and full lists whose bars fall, a tail is
-// cumhyper's to the bit whenever the list admits cumhyper's, and not admitted when it does not.
+// cumhyper's to the bit whenever the list admits cumhyper's, and not admitted when it does not:
+// with caches that hold everything, and with caches so small that tails and kept-out rows are
+// let go and found again all the time.
 TEST(TailTable, TailsEqualCumhyperOrAreKeptOut) {
+  struct cache_case {
+    std::size_t tails, kept_out;
+  };
+  const std::vector<cache_case> caches = {{tessorwind::tail_table::default_cache_slots,
+                                           tessorwind::tail_table::default_kept_out_slots},
+                                          {1, 1},
+                                          {8, 2}};
   records<s_protein> proteins;
   generate(proteins);
   const std::vector<double> falling = falling_bars();
   std::mt19937 random(2021);
-  for (const int max_motifs : {0, 1, 3}) {
-    // One table through bars that only fall, as in a search.
-    tessorwind::tail_table tails(proteins, static_cast<int>(sizes.size()));
-    for (double bar : falling) {
-      const std::unique_ptr<tessorwind::motif_list> list = list_at(bar, max_motifs);
-      for (int round = 0; round < 2; ++round)
-        for (std::size_t c = 0; c < sizes.size(); ++c) {
-          std::vector<std::pair<int, int>> counts = counts_of(sizes[c]);
-          std::shuffle(counts.begin(), counts.end(), random);
-          for (const auto& count : counts) {
-            const double exact = cumhyper(count.second, count.first, sizes[c].positives, sizes[c].gstd_size);
-            const double tail = tails.tail(static_cast<int>(c), count.first, count.second, *list);
-            ASSERT_EQ(list->admits(tail), list->admits(exact))
-                << "category " << c << ", " << count.second << " of " << count.first << ", bar " << bar;
-            if (list->admits(exact)) {
-              ASSERT_TRUE(same_bits(tail, exact));
+  for (const cache_case& cache : caches)
+    for (const int max_motifs : {0, 1, 3}) {
+      // One table through bars that only fall, as in a search.
+      tessorwind::tail_table tails(proteins, static_cast<int>(sizes.size()), cache.tails, cache.kept_out);
+      for (double bar : falling) {
+        const std::unique_ptr<tessorwind::motif_list> list = list_at(bar, max_motifs);
+        for (int round = 0; round < 2; ++round)
+          for (std::size_t c = 0; c < sizes.size(); ++c) {
+            std::vector<std::pair<int, int>> counts = counts_of(sizes[c]);
+            std::shuffle(counts.begin(), counts.end(), random);
+            for (const auto& count : counts) {
+              const double exact = cumhyper(count.second, count.first, sizes[c].positives, sizes[c].gstd_size);
+              const double tail = tails.tail(static_cast<int>(c), count.first, count.second, *list);
+              ASSERT_EQ(list->admits(tail), list->admits(exact))
+                  << "category " << c << ", " << count.second << " of " << count.first << ", bar " << bar
+                  << ", cache of " << cache.tails;
+              if (list->admits(exact)) {
+                ASSERT_TRUE(same_bits(tail, exact));
+              }
             }
           }
-        }
-      if (max_motifs == 0) break;
+        if (max_motifs == 0) break;
+      }
+      EXPECT_LE(tails.cache().used(), tails.cache().slots());
     }
-  }
 }
 
 // For every bucket of carriers in the gold standard, the floor stays at or below every overlap
