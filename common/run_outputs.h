@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/open_read.h"
+#include "common/temporary_files.h"
 
 // name + suffix, the suffix not doubled when name already ends with it.
 std::string output_file_name(const std::string& name, const std::string& suffix);
@@ -20,25 +21,26 @@ class run_outputs {
   run_outputs(const run_outputs&) = delete;
   run_outputs& operator=(const run_outputs&) = delete;
 
-  // Creates every output, empty. False, after the error line, when an output file that already
-  // exists is one of the inputs under either name (the same file, whatever path or link leads to
-  // it; nothing is created then), or when an output cannot be created (those before it stay, empty).
-  // Empty input names are skipped.
+  // Creates every output, empty, and removes the temporaries of these outputs that killed runs left.
+  // False, after the error line, when an output file that already exists is one of the inputs under
+  // either name (the same file, whatever path or link leads to it; nothing is created then), or when
+  // an output cannot be created (those before it stay, empty). Empty input names are skipped.
   bool create(const std::vector<named_input>& inputs);
 
   // The stream of the output with this suffix.
   std::ofstream& operator[](const std::string& suffix);
 
-  // Closes every output. When all were written in full each takes its place and the result is true;
-  // else an error line names each output left without its content (empty), and the result is false.
+  // Closes every output. When all were written in full each takes its place (one that takes no rename
+  // is written over in place from its temporary) and the result is true; else an error line names
+  // each output left without its content (empty), and the result is false.
   bool commit();
 
  private:
   struct output {
     std::string suffix;
-    std::string file;       // as named by the run
-    std::string target;     // the file the temporary replaces: the file itself or a link's target
-    std::string temporary;  // none for an output written directly (a device, a FIFO)
+    std::string file;             // as named by the run
+    std::string target;           // the file the temporary replaces: the file itself or a link's target
+    locked_temporary temporary;   // none for an output written directly (a device, a FIFO)
     std::ofstream stream;
     bool complete = false;
   };
