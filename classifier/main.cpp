@@ -1,4 +1,5 @@
 // Lumiquex: naive Bayes category classifiers built from sequence elements, and their application.
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -44,9 +45,12 @@ int run(int argc, char** argv) {
   const bool applying = !p.classifier.empty();
   std::vector<named_input> inputs = {{p.se, ".se"}, {p.cat, ".tab"}, {p.blast, ".blast"}, {p.classifier, ".tab"}};
   for (const named_input& input : hierarchy_inputs(p.sql, p.obo)) inputs.push_back(input);
-  const std::vector<std::string> applying_outputs = {".predictions.tab"};
-  const std::vector<std::string> training_outputs = {".roc", ".predictions.tab", ".classifiers.tab", ".all.tab"};
-  run_outputs outputs(p.out, applying ? applying_outputs : training_outputs);
+  // Applying writes the predictions only.
+  run_outputs outputs(p.out);
+  std::ofstream* roc = applying ? nullptr : &outputs.add(".roc");
+  std::ofstream& predictions = outputs.add(".predictions.tab");
+  std::ofstream* classifiers = applying ? nullptr : &outputs.add(".classifiers.tab");
+  std::ofstream* all = applying ? nullptr : &outputs.add(".all.tab");
   if (!outputs.create(inputs)) return 1;
 
   records<s_protein> proteins;
@@ -70,7 +74,7 @@ int run(int argc, char** argv) {
   statistics_arrays statistics;
   if (applying) {
     // The -only name filters blocks of the classifier file; it is not looked up here.
-    if (!open_classifier(p.classifier, outputs[".predictions.tab"], categories, proteins, elements, p.only)) return 1;
+    if (!open_classifier(p.classifier, predictions, categories, proteins, elements, p.only)) return 1;
   } else {
     const int num_categories = static_cast<int>(categories.size());
     if (!p.blast.empty() && !open_blast(p.blast, proteins, num_categories))
@@ -85,8 +89,7 @@ int run(int argc, char** argv) {
     }
     std::cout << "Finding over-represented elements...\n" << std::flush;
     calculate_enrichment_scores(proteins, categories, elements, p.q, statistics);
-    find_classifiers(outputs[".all.tab"], outputs[".roc"], outputs[".predictions.tab"], outputs[".classifiers.tab"],
-                     categories, proteins, elements, p.ppv, only);
+    find_classifiers(*all, *roc, predictions, *classifiers, categories, proteins, elements, p.ppv, only);
   }
 
   if (!outputs.commit()) return 1;

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <iostream>
-#include <stdexcept>
 #include <system_error>
 
 #include "common/temporary_files.h"
@@ -92,12 +91,7 @@ std::string output_file_name(const std::string& name, const std::string& suffix)
   return name;
 }
 
-run_outputs::run_outputs(const std::string& out, const std::vector<std::string>& suffixes) : outputs_(suffixes.size()) {
-  for (std::size_t i = 0; i < suffixes.size(); ++i) {
-    outputs_[i].suffix = suffixes[i];
-    outputs_[i].file = output_file_name(out, suffixes[i]);
-  }
-}
+run_outputs::run_outputs(const std::string& out) : out_(out) {}
 
 run_outputs::~run_outputs() { discard(); }
 
@@ -123,10 +117,10 @@ bool run_outputs::create(const std::vector<named_input>& inputs) {
   return true;
 }
 
-std::ofstream& run_outputs::operator[](const std::string& suffix) {
-  for (output& o : outputs_)
-    if (o.suffix == suffix) return o.stream;
-  throw std::logic_error("no output " + suffix);
+std::ofstream& run_outputs::add(const std::string& suffix) {
+  outputs_.emplace_back();
+  outputs_.back().file = output_file_name(out_, suffix);
+  return outputs_.back().stream;
 }
 
 bool run_outputs::commit() {

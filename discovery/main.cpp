@@ -1,4 +1,5 @@
 // Tessorwind: motifs over-represented in functional categories of proteins.
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -41,7 +42,10 @@ int run(int argc, char** argv) {
 
   std::vector<named_input> inputs = {{p.fasta, ".fasta"}, {p.cat, ".tab"}, {p.blast, ".blast"}};
   for (const named_input& input : hierarchy_inputs(p.sql, p.obo)) inputs.push_back(input);
-  run_outputs outputs(p.out, {".motifs.tab", ".se", ".motifs.noa"});
+  run_outputs outputs(p.out);
+  std::ofstream& motif_table = outputs.add(".motifs.tab");
+  std::ofstream& se = outputs.add(".se");
+  std::ofstream& noa = outputs.add(".motifs.noa");
   if (!outputs.create(inputs)) return 1;
 
   records<s_protein> proteins;
@@ -88,9 +92,9 @@ int run(int argc, char** argv) {
   const int reported = tessorwind::find_enriched_motifs(proteins, num_categories, settings, motifs);
 
   std::cout << "Writing the outputs...\n" << std::flush;
-  tessorwind::write_motifs(outputs[".motifs.tab"], motifs, reported, categories);
-  tessorwind::write_se(outputs[".se"], motifs, reported, proteins);
-  tessorwind::write_noa(outputs[".motifs.noa"], motifs, reported);
+  tessorwind::write_motifs(motif_table, motifs, reported, categories);
+  tessorwind::write_se(se, motifs, reported, proteins);
+  tessorwind::write_noa(noa, motifs, reported);
   if (!outputs.commit()) return 1;
   std::cout << "\nJob finished successfully.\n" << std::flush;
   return 0;

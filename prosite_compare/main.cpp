@@ -1,4 +1,5 @@
 // Calvendo: motifs whose windows overlap PROSITE pattern hits more than chance allows.
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ int run(int argc, char** argv) {
                   "PROSITE input file: " + (p.prosite.empty() ? std::string("NONE") : p.prosite),
                   "Output files general name: " + p.out});
 
-  run_outputs outputs(p.out, {".txt"});
+  run_outputs outputs(p.out);
+  std::ofstream& matches = outputs.add(".txt");
   if (!outputs.create({{p.fasta, ".fasta"}, {p.noa, ".noa"}, {p.prosite, ".tab"}})) {
     std::cout << "Cannot create the output file " << p.out << ". Program aborted." << '\n' << std::flush;
     return 1;
@@ -71,7 +73,7 @@ int run(int argc, char** argv) {
   }
 
   std::cout << "Searching for motif-pattern overlaps and writing the output..." << '\n' << std::flush;
-  write_matches(outputs[".txt"], elements, sequences, instances, patterns);
+  write_matches(matches, elements, sequences, instances, patterns);
   if (!outputs.commit()) return 1;
   std::cout << "Job finished successfully." << '\n' << std::flush;
   return 0;

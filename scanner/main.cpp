@@ -1,4 +1,5 @@
 // Brastowel: finds the sequences that carry the motifs of a NOA file and writes an SE file.
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ int run(int argc, char** argv) {
                   "FASTA input file for 3' UTR sequences: " + p.utr3, "NOA input file containing elements: " + p.noa,
                   "Output files general name: " + p.out});
 
-  run_outputs outputs(p.out, {".se"});
+  run_outputs outputs(p.out);
+  std::ofstream& se = outputs.add(".se");
   if (!outputs.create({{p.protein, ".fasta"}, {p.utr5, ".fasta"}, {p.utr3, ".fasta"}, {p.noa, ".noa"}})) {
     std::cout << "Cannot create the output file " << p.out << ". Program aborted." << '\n' << std::flush;
     return 1;
@@ -65,7 +67,7 @@ int run(int argc, char** argv) {
   }
   std::cout << elements.size() << " elements were read." << '\n';
   std::cout << "Searching for motif instances and writing the output..." << '\n' << std::flush;
-  write_output(outputs[".se"], sequences, elements);
+  write_output(se, sequences, elements);
   if (!outputs.commit()) return 1;
   std::cout << "Job finished successfully." << '\n' << std::flush;
   return 0;

@@ -39,10 +39,12 @@ std::set<std::string> temporaries(const std::string& dir) {
 
 // A run of two outputs that writes them and commits; the result of the commit.
 bool write_two(const std::string& out, const std::string& se_text) {
-  run_outputs outputs(out, {".se", ".noa"});
+  run_outputs outputs(out);
+  std::ofstream& se = outputs.add(".se");
+  std::ofstream& noa = outputs.add(".noa");
   if (!outputs.create({})) return false;
-  outputs[".se"] << se_text;
-  outputs[".noa"] << "n\n";
+  se << se_text;
+  noa << "n\n";
   return outputs.commit();
 }
 
@@ -78,9 +80,10 @@ TEST(RunOutputs, SuffixIsAppendedUnlessTheNameEndsWithIt) {
   for (const row& r : rows) {
     temp_dir dir;
     cout_capture console;
-    run_outputs outputs(dir.file(r.name), {r.suffix});
+    run_outputs outputs(dir.file(r.name));
+    std::ofstream& only = outputs.add(r.suffix);
     ASSERT_TRUE(outputs.create({})) << r.name;
-    outputs[r.suffix] << "x\n";
+    only << "x\n";
     EXPECT_TRUE(outputs.commit()) << r.name;
     EXPECT_EQ(read_file(dir.file(r.file)), "x\n") << r.name;
     EXPECT_EQ(entries(dir.path()), std::set<std::string>{r.file}) << r.name;
@@ -95,14 +98,16 @@ TEST(RunOutputs, OutputsAreEmptyUntilTheCommit) {
   write_file(dir.file("run.se"), "old content\n");
   chmod(dir.file("run.se").c_str(), 0640);
   {
-    run_outputs outputs(dir.file("run"), {".se", ".noa"});
+    run_outputs outputs(dir.file("run"));
+    std::ofstream& se = outputs.add(".se");
+    std::ofstream& noa = outputs.add(".noa");
     ASSERT_TRUE(outputs.create({}));
     EXPECT_EQ(read_file(dir.file("run.se")), "");
     EXPECT_EQ(read_file(dir.file("run.noa")), "");
     EXPECT_EQ(entries(dir.path()).size(), 4u) << "a temporary beside each output";
-    outputs[".se"] << std::string(100000, 's');
-    outputs[".noa"] << "n\n";
-    outputs[".se"].flush();
+    se << std::string(100000, 's');
+    noa << "n\n";
+    se.flush();
     EXPECT_EQ(read_file(dir.file("run.se")), "");
     EXPECT_TRUE(outputs.commit());
   }
@@ -120,10 +125,12 @@ TEST(RunOutputs, OutputsAreEmptyUntilTheCommit) {
 TEST(RunOutputs, RunWithoutCommitLeavesTheOutputsEmpty) {
   temp_dir dir;
   {
-    run_outputs outputs(dir.file("run"), {".a", ".b"});
+    run_outputs outputs(dir.file("run"));
+    std::ofstream& a = outputs.add(".a");
+    std::ofstream& b = outputs.add(".b");
     ASSERT_TRUE(outputs.create({}));
-    outputs[".a"] << "a\n";
-    outputs[".b"] << "b\n";
+    a << "a\n";
+    b << "b\n";
   }
   EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"run.a", "run.b"}));
   EXPECT_EQ(read_file(dir.file("run.a")), "");
@@ -137,11 +144,12 @@ TEST(RunOutputs, LinkedOutputWritesItsTarget) {
   ASSERT_EQ(mkdir(dir.file("work").c_str(), 0755), 0);
   ASSERT_EQ(symlink("../real/kept.se", dir.file("work/run.se").c_str()), 0);
   {
-    run_outputs outputs(dir.file("work/run"), {".se"});
+    run_outputs outputs(dir.file("work/run"));
+    std::ofstream& se = outputs.add(".se");
     ASSERT_TRUE(outputs.create({}));
     EXPECT_EQ(entries(dir.file("work")), std::set<std::string>{"run.se"});
     EXPECT_EQ(entries(dir.file("real")).size(), 2u);
-    outputs[".se"] << "x\n";
+    se << "x\n";
     EXPECT_TRUE(outputs.commit());
   }
   EXPECT_TRUE(std::filesystem::is_symlink(dir.file("work/run.se")));
@@ -155,10 +163,11 @@ TEST(RunOutputs, HardLinkedOutputIsWrittenInPlace) {
   write_file(dir.file("run.se"), "old\n");
   ASSERT_EQ(link(dir.file("run.se").c_str(), dir.file("other").c_str()), 0);
   {
-    run_outputs outputs(dir.file("run"), {".se"});
+    run_outputs outputs(dir.file("run"));
+    std::ofstream& se = outputs.add(".se");
     ASSERT_TRUE(outputs.create({}));
     EXPECT_EQ(read_file(dir.file("other")), "");
-    outputs[".se"] << "x\n";
+    se << "x\n";
     EXPECT_TRUE(outputs.commit());
   }
   EXPECT_EQ(read_file(dir.file("run.se")), "x\n");
@@ -174,9 +183,11 @@ TEST(RunOutputs, WriteFailureLeavesEveryOutputEmpty) {
     ASSERT_EQ(symlink("/dev/full", dir.file("run.b").c_str()), 0);
     cout_capture console;
     {
-      run_outputs outputs(dir.file("run"), {".a", ".b", ".c"});
+      run_outputs outputs(dir.file("run"));
+      std::vector<std::ofstream*> streams;
+      for (const char* suffix : {".a", ".b", ".c"}) streams.push_back(&outputs.add(suffix));
       ASSERT_TRUE(outputs.create({}));
-      for (const char* suffix : {".a", ".b", ".c"}) outputs[suffix] << "text\n";
+      for (std::ofstream* stream : streams) *stream << "text\n";
       EXPECT_FALSE(outputs.commit());
     }
     const std::string end = aborts ? " Program aborted.\n" : "\n";
@@ -197,7 +208,8 @@ TEST(RunOutputs, OutputThatCannotBeCreatedStopsBeforeTheOthers) {
     set_errors_abort(aborts);
     cout_capture console;
     {
-      run_outputs outputs(dir.file("run"), {".a", ".b", ".c"});
+      run_outputs outputs(dir.file("run"));
+      for (const char* suffix : {".a", ".b", ".c"}) outputs.add(suffix);
       EXPECT_FALSE(outputs.create({}));
     }
     EXPECT_EQ(console.text(), "ERROR: " + dir.file("run.b") + " cannot be opened. Program aborted\n");
@@ -297,14 +309,16 @@ TEST(RunOutputs, LongNamesGetTemporariesThatFit) {
     const std::string first = std::string(r.length - r.suffixes[0].size(), 'n') + r.suffixes[0];
     const std::string stale = first.substr(0, 243) + ".part-Stale1";
     write_file(dir.file(stale), "left by a killed run");
-    run_outputs outputs(out, r.suffixes);
+    run_outputs outputs(out);
+    std::vector<std::ofstream*> streams;
+    for (const std::string& suffix : r.suffixes) streams.push_back(&outputs.add(suffix));
     ASSERT_TRUE(outputs.create({})) << r.length;
     EXPECT_EQ(entries(dir.path()).size(), 2 * r.suffixes.size()) << r.length << ": an output and its temporary each";
     EXPECT_EQ(entries(dir.path()).count(stale), 0u) << r.length;
-    for (const std::string& suffix : r.suffixes) {
-      outputs[suffix] << suffix << std::string(10000, 'x');
-      outputs[suffix].flush();
-      EXPECT_EQ(read_file(out + suffix), "") << r.length << suffix;
+    for (std::size_t i = 0; i < r.suffixes.size(); ++i) {
+      *streams[i] << r.suffixes[i] << std::string(10000, 'x');
+      streams[i]->flush();
+      EXPECT_EQ(read_file(out + r.suffixes[i]), "") << r.length << r.suffixes[i];
     }
     EXPECT_TRUE(outputs.commit()) << r.length;
     for (const std::string& suffix : r.suffixes)
@@ -337,7 +351,9 @@ TEST(RunOutputs, StaleTemporariesGoLiveOnesStay) {
     locks.push_back(fd);
   }
   {
-    run_outputs outputs(dir.file("run"), {".se", ".noa"});
+    run_outputs outputs(dir.file("run"));
+    outputs.add(".se");
+    outputs.add(".noa");
     ASSERT_TRUE(outputs.create({}));
     const std::set<std::string> now = entries(dir.path());
     for (const row& r : rows) EXPECT_EQ(now.count(r.name), r.kept ? 1u : 0u) << r.name;
