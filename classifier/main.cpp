@@ -37,6 +37,7 @@ void welcome_message() {
 
 namespace {
 int run(int argc, char** argv) {
+  const error_form form = error_form::plain;
   lumiquex_parameters p;
   if (!start_program(argc, argv, welcome_message, get_command_line_parameters, command_line_error_message, p))
     return 1;
@@ -46,7 +47,7 @@ int run(int argc, char** argv) {
   std::vector<named_input> inputs = {{p.se, ".se"}, {p.cat, ".tab"}, {p.blast, ".blast"}, {p.classifier, ".tab"}};
   for (const named_input& input : hierarchy_inputs(p.sql, p.obo)) inputs.push_back(input);
   // Applying writes the predictions only.
-  run_outputs outputs(p.out);
+  run_outputs outputs(p.out, form);
   std::ofstream* roc = applying ? nullptr : &outputs.add(".roc");
   std::ofstream& predictions = outputs.add(".predictions.tab");
   std::ofstream* classifiers = applying ? nullptr : &outputs.add(".classifiers.tab");
@@ -55,14 +56,14 @@ int run(int argc, char** argv) {
 
   records<s_protein> proteins;
   records<s_element> elements;
-  if (!open_elements(p.se, proteins, elements)) return 1;
+  if (!open_elements(p.se, proteins, elements, form)) return 1;
 
   records<s_term> terms;
-  if (!open_hierarchy(p.sql, p.obo, terms)) return 1;
+  if (!open_hierarchy(p.sql, p.obo, terms, form)) return 1;
 
   records<s_category> categories;
   if (!p.cat.empty()) {
-    if (!open_categories(p.cat, proteins, categories)) return 1;
+    if (!open_categories(p.cat, proteins, categories, form)) return 1;
     std::cout << "Expanding categories based on term graph...\n" << std::flush;
     expand_categories(proteins, categories, terms);
     std::cout << "New number of categories: " << categories.size() << '\n'
@@ -74,10 +75,10 @@ int run(int argc, char** argv) {
   statistics_arrays statistics;
   if (applying) {
     // The -only name filters blocks of the classifier file; it is not looked up here.
-    if (!open_classifier(p.classifier, predictions, categories, proteins, elements, p.only)) return 1;
+    if (!open_classifier(p.classifier, predictions, categories, proteins, elements, p.only, form)) return 1;
   } else {
     const int num_categories = static_cast<int>(categories.size());
-    if (!p.blast.empty() && !open_blast(p.blast, proteins, num_categories))
+    if (!p.blast.empty() && !open_blast(p.blast, proteins, num_categories, form))
       std::cout << "WARNING: Paralogs were not removed from the training set.\n" << std::flush;
     int only = -1;
     if (!p.only.empty()) {

@@ -91,7 +91,7 @@ std::string output_file_name(const std::string& name, const std::string& suffix)
   return name;
 }
 
-run_outputs::run_outputs(const std::string& out) : out_(out) {}
+run_outputs::run_outputs(const std::string& out, error_form form) : out_(out), form_(form) {}
 
 run_outputs::~run_outputs() { discard(); }
 
@@ -150,7 +150,7 @@ bool run_outputs::commit() {
   bool complete = true;
   for (const output& o : outputs_) {
     if (o.complete) continue;
-    std::cout << "ERROR: " << o.file << " could not be written completely." << error_end() << '\n' << std::flush;
+    std::cout << "ERROR: " << o.file << " could not be written completely." << error_end(form_) << '\n' << std::flush;
     complete = false;
   }
   return complete;

@@ -15,8 +15,9 @@ std::string output_file_name(const std::string& name, const std::string& suffix)
 
 class run_outputs {
  public:
-  // The run's outputs are named output_file_name(out, suffix) for the suffixes added.
-  explicit run_outputs(const std::string& out);
+  // The run's outputs are named output_file_name(out, suffix) for the suffixes added; the write
+  // check's error lines end in the program's form.
+  run_outputs(const std::string& out, error_form form);
   // A run that did not commit leaves its outputs empty.
   ~run_outputs();
   run_outputs(const run_outputs&) = delete;
@@ -49,5 +50,6 @@ class run_outputs {
   void discard();
 
   std::string out_;
+  error_form form_;
   std::deque<output> outputs_;  // a deque keeps the streams in place as outputs are added
 };

@@ -35,6 +35,7 @@ void welcome_message() {
 
 namespace {
 int run(int argc, char** argv) {
+  const error_form form = error_form::plain;
   tessorwind_parameters p;
   if (!start_program(argc, argv, welcome_message, get_command_line_parameters, command_line_error_message, p))
     return 1;
@@ -42,7 +43,7 @@ int run(int argc, char** argv) {
 
   std::vector<named_input> inputs = {{p.fasta, ".fasta"}, {p.cat, ".tab"}, {p.blast, ".blast"}};
   for (const named_input& input : hierarchy_inputs(p.sql, p.obo)) inputs.push_back(input);
-  run_outputs outputs(p.out);
+  run_outputs outputs(p.out, form);
   std::ofstream& motif_table = outputs.add(".motifs.tab");
   std::ofstream& se = outputs.add(".se");
   std::ofstream& noa = outputs.add(".motifs.noa");
@@ -50,13 +51,13 @@ int run(int argc, char** argv) {
 
   records<s_protein> proteins;
   std::cout << "Opening FASTA file...\n" << std::flush;
-  if (!open_FASTA(p.fasta, proteins)) return 1;
+  if (!open_FASTA(p.fasta, proteins, form)) return 1;
 
   records<s_term> terms;
-  if (!open_hierarchy(p.sql, p.obo, terms)) return 1;
+  if (!open_hierarchy(p.sql, p.obo, terms, form)) return 1;
 
   records<s_category> categories;
-  if (!open_categories(p.cat, proteins, categories)) return 1;
+  if (!open_categories(p.cat, proteins, categories, form)) return 1;
 
   std::cout << "Expanding categories based on term graph...\n" << std::flush;
   expand_categories(proteins, categories, terms);
@@ -75,7 +76,7 @@ int run(int argc, char** argv) {
   trim_negative_gstd(proteins, categories);
 
   const int num_categories = static_cast<int>(categories.size());
-  if (!p.blast.empty() && !open_blast(p.blast, proteins, num_categories))
+  if (!p.blast.empty() && !open_blast(p.blast, proteins, num_categories, form))
     std::cout << "WARNING: Paralogs were not removed from the training set.\n" << std::flush;
 
   std::cout << "Filtering small categories...\n" << std::flush;

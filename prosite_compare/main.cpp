@@ -30,7 +30,7 @@ void welcome_message() {
 
 namespace {
 int run(int argc, char** argv) {
-  set_errors_abort(true);
+  const error_form form = error_form::aborting;
   calvendo_parameters p;
   if (!start_program(argc, argv, welcome_message, get_command_line_parameters, command_line_error_message, p))
     return 1;
@@ -38,7 +38,7 @@ int run(int argc, char** argv) {
                   "PROSITE input file: " + (p.prosite.empty() ? std::string("NONE") : p.prosite),
                   "Output files general name: " + p.out});
 
-  run_outputs outputs(p.out);
+  run_outputs outputs(p.out, form);
   std::ofstream& matches = outputs.add(".txt");
   if (!outputs.create({{p.fasta, ".fasta"}, {p.noa, ".noa"}, {p.prosite, ".tab"}})) {
     std::cout << "Cannot create the output file " << p.out << ". Program aborted." << '\n' << std::flush;
@@ -46,14 +46,14 @@ int run(int argc, char** argv) {
   }
 
   records<s_sequence> sequences;
-  if (!open_FASTA_file(p.fasta, sequences, sequence_protein, calvendo_residue_limit)) {
+  if (!open_FASTA_file(p.fasta, sequences, sequence_protein, calvendo_residue_limit, form)) {
     std::cout << "Cannot open the file " << p.fasta << ". Program aborted." << '\n' << std::flush;
     return 1;
   }
   std::cout << sequences.size() << " sequences were read." << '\n' << std::flush;
 
   records<s_element> elements;
-  if (!open_element_file(p.noa, elements, read_elements)) {
+  if (!open_element_file(p.noa, elements, read_elements, form)) {
     std::cout << "Cannot open the file " << p.noa << ". Program aborted." << '\n' << std::flush;
     return 1;
   }
@@ -62,7 +62,7 @@ int run(int argc, char** argv) {
   records<s_prosite> patterns;
   prosite_instances instances(sequences.size());
   if (!p.prosite.empty()) {
-    if (!open_prosite_file(p.prosite, patterns, sequences, instances)) {
+    if (!open_prosite_file(p.prosite, patterns, sequences, instances, form)) {
       std::cout << "Cannot open the file " << p.prosite << ". Program aborted." << '\n' << std::flush;
       return 1;
     }

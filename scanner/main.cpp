@@ -29,7 +29,7 @@ void welcome_message() {
 
 namespace {
 int run(int argc, char** argv) {
-  set_errors_abort(true);
+  const error_form form = error_form::aborting;
   brastowel_parameters p;
   if (!start_program(argc, argv, welcome_message, get_command_line_parameters, command_line_error_message, p))
     return 1;
@@ -38,7 +38,7 @@ int run(int argc, char** argv) {
                   "FASTA input file for 3' UTR sequences: " + p.utr3, "NOA input file containing elements: " + p.noa,
                   "Output files general name: " + p.out});
 
-  run_outputs outputs(p.out);
+  run_outputs outputs(p.out, form);
   std::ofstream& se = outputs.add(".se");
   if (!outputs.create({{p.protein, ".fasta"}, {p.utr5, ".fasta"}, {p.utr3, ".fasta"}, {p.noa, ".noa"}})) {
     std::cout << "Cannot create the output file " << p.out << ". Program aborted." << '\n' << std::flush;
@@ -50,7 +50,7 @@ int run(int argc, char** argv) {
       {&p.protein, sequence_protein}, {&p.utr5, sequence_5utr}, {&p.utr3, sequence_3utr}};
   for (const auto& file : files) {
     if (file.first->empty()) continue;
-    if (!open_FASTA_file(*file.first, sequences, file.second, brastowel_residue_limit)) {
+    if (!open_FASTA_file(*file.first, sequences, file.second, brastowel_residue_limit, form)) {
       std::cout << "Cannot open the file " << *file.first << ". Program aborted." << '\n' << std::flush;
       return 1;
     }
@@ -61,7 +61,7 @@ int run(int argc, char** argv) {
   std::cout << "There are " << count << " in the dataset, including the reverse complements." << '\n' << std::flush;
 
   records<s_element> elements;
-  if (!open_element_file(p.noa, elements, read_elements)) {
+  if (!open_element_file(p.noa, elements, read_elements, form)) {
     std::cout << "Cannot open the file " << p.noa << ". Program aborted." << '\n' << std::flush;
     return 1;
   }

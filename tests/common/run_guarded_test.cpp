@@ -19,7 +19,7 @@ std::string lcl_out;            // the -out of the body's run
 void (*lcl_fault)() = nullptr;  // what the body throws once its outputs hold text
 
 int body(int, char**) {
-  run_outputs outputs(lcl_out);
+  run_outputs outputs(lcl_out, error_form::plain);
   std::ofstream& se = outputs.add(".se");
   std::ofstream& noa = outputs.add(".noa");
   if (!outputs.create({})) return 2;

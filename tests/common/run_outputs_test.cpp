@@ -39,7 +39,7 @@ std::set<std::string> temporaries(const std::string& dir) {
 
 // A run of two outputs that writes them and commits; the result of the commit.
 bool write_two(const std::string& out, const std::string& se_text) {
-  run_outputs outputs(out);
+  run_outputs outputs(out, error_form::plain);
   std::ofstream& se = outputs.add(".se");
   std::ofstream& noa = outputs.add(".noa");
   if (!outputs.create({})) return false;
@@ -80,7 +80,7 @@ TEST(RunOutputs, SuffixIsAppendedUnlessTheNameEndsWithIt) {
   for (const row& r : rows) {
     temp_dir dir;
     cout_capture console;
-    run_outputs outputs(dir.file(r.name));
+    run_outputs outputs(dir.file(r.name), error_form::plain);
     std::ofstream& only = outputs.add(r.suffix);
     ASSERT_TRUE(outputs.create({})) << r.name;
     only << "x\n";
@@ -98,7 +98,7 @@ TEST(RunOutputs, OutputsAreEmptyUntilTheCommit) {
   write_file(dir.file("run.se"), "old content\n");
   chmod(dir.file("run.se").c_str(), 0640);
   {
-    run_outputs outputs(dir.file("run"));
+    run_outputs outputs(dir.file("run"), error_form::plain);
     std::ofstream& se = outputs.add(".se");
     std::ofstream& noa = outputs.add(".noa");
     ASSERT_TRUE(outputs.create({}));
@@ -125,7 +125,7 @@ TEST(RunOutputs, OutputsAreEmptyUntilTheCommit) {
 TEST(RunOutputs, RunWithoutCommitLeavesTheOutputsEmpty) {
   temp_dir dir;
   {
-    run_outputs outputs(dir.file("run"));
+    run_outputs outputs(dir.file("run"), error_form::plain);
     std::ofstream& a = outputs.add(".a");
     std::ofstream& b = outputs.add(".b");
     ASSERT_TRUE(outputs.create({}));
@@ -144,7 +144,7 @@ TEST(RunOutputs, LinkedOutputWritesItsTarget) {
   ASSERT_EQ(mkdir(dir.file("work").c_str(), 0755), 0);
   ASSERT_EQ(symlink("../real/kept.se", dir.file("work/run.se").c_str()), 0);
   {
-    run_outputs outputs(dir.file("work/run"));
+    run_outputs outputs(dir.file("work/run"), error_form::plain);
     std::ofstream& se = outputs.add(".se");
     ASSERT_TRUE(outputs.create({}));
     EXPECT_EQ(entries(dir.file("work")), std::set<std::string>{"run.se"});
@@ -163,7 +163,7 @@ TEST(RunOutputs, HardLinkedOutputIsWrittenInPlace) {
   write_file(dir.file("run.se"), "old\n");
   ASSERT_EQ(link(dir.file("run.se").c_str(), dir.file("other").c_str()), 0);
   {
-    run_outputs outputs(dir.file("run"));
+    run_outputs outputs(dir.file("run"), error_form::plain);
     std::ofstream& se = outputs.add(".se");
     ASSERT_TRUE(outputs.create({}));
     EXPECT_EQ(read_file(dir.file("other")), "");
@@ -178,12 +178,12 @@ TEST(RunOutputs, HardLinkedOutputIsWrittenInPlace) {
 // form. An output that is a device is written directly.
 TEST(RunOutputs, WriteFailureLeavesEveryOutputEmpty) {
   for (bool aborts : {false, true}) {
-    set_errors_abort(aborts);
+    const error_form form = aborts ? error_form::aborting : error_form::plain;
     temp_dir dir;
     ASSERT_EQ(symlink("/dev/full", dir.file("run.b").c_str()), 0);
     cout_capture console;
     {
-      run_outputs outputs(dir.file("run"));
+      run_outputs outputs(dir.file("run"), form);
       std::vector<std::ofstream*> streams;
       for (const char* suffix : {".a", ".b", ".c"}) streams.push_back(&outputs.add(suffix));
       ASSERT_TRUE(outputs.create({}));
@@ -198,24 +198,22 @@ TEST(RunOutputs, WriteFailureLeavesEveryOutputEmpty) {
     EXPECT_EQ(read_file(dir.file("run.a")), "");
     EXPECT_EQ(read_file(dir.file("run.c")), "");
   }
-  set_errors_abort(false);
 }
 
 TEST(RunOutputs, OutputThatCannotBeCreatedStopsBeforeTheOthers) {
   temp_dir dir;
   ASSERT_EQ(mkdir(dir.file("run.b").c_str(), 0755), 0);
   for (bool aborts : {false, true}) {
-    set_errors_abort(aborts);
+    const error_form form = aborts ? error_form::aborting : error_form::plain;
     cout_capture console;
     {
-      run_outputs outputs(dir.file("run"));
+      run_outputs outputs(dir.file("run"), form);
       for (const char* suffix : {".a", ".b", ".c"}) outputs.add(suffix);
       EXPECT_FALSE(outputs.create({}));
     }
     EXPECT_EQ(console.text(), "ERROR: " + dir.file("run.b") + " cannot be opened. Program aborted\n");
     EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"run.a", "run.b"}));
   }
-  set_errors_abort(false);
 }
 
 // An output that takes no rename is written over in place from its temporary, the file itself kept;
@@ -309,7 +307,7 @@ TEST(RunOutputs, LongNamesGetTemporariesThatFit) {
     const std::string first = std::string(r.length - r.suffixes[0].size(), 'n') + r.suffixes[0];
     const std::string stale = first.substr(0, 243) + ".part-Stale1";
     write_file(dir.file(stale), "left by a killed run");
-    run_outputs outputs(out);
+    run_outputs outputs(out, error_form::plain);
     std::vector<std::ofstream*> streams;
     for (const std::string& suffix : r.suffixes) streams.push_back(&outputs.add(suffix));
     ASSERT_TRUE(outputs.create({})) << r.length;
@@ -351,7 +349,7 @@ TEST(RunOutputs, StaleTemporariesGoLiveOnesStay) {
     locks.push_back(fd);
   }
   {
-    run_outputs outputs(dir.file("run"));
+    run_outputs outputs(dir.file("run"), error_form::plain);
     outputs.add(".se");
     outputs.add(".noa");
     ASSERT_TRUE(outputs.create({}));
