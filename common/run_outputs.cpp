@@ -77,7 +77,8 @@ bool written_in_place(const std::string& temporary, const std::string& target) {
   bool written = from.is_open() && to.is_open();
   // Chunk by chunk: inserting the whole buffer at once can lose a failed write.
   char chunk[65536];
-  while (written && (from.read(chunk, sizeof chunk), from.gcount() > 0)) written = !to.write(chunk, from.gcount()).fail();
+  while (written && (from.read(chunk, sizeof chunk), from.gcount() > 0))
+    written = !to.write(chunk, from.gcount()).fail();
   written = closed_in_full(to) && written && !from.bad();
   std::error_code error;
   if (!written) fs::resize_file(target, 0, error);
