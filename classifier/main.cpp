@@ -1,4 +1,5 @@
 // Lumiquex: naive Bayes category classifiers built from sequence elements, and their application.
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ void welcome_message() {
 
 namespace {
 int run(int argc, char** argv) {
+  const error_form form = error_form::plain;
   lumiquex_parameters p;
   if (!start_program(argc, argv, welcome_message, get_command_line_parameters, command_line_error_message, p))
     return 1;
@@ -44,21 +46,24 @@ int run(int argc, char** argv) {
   const bool applying = !p.classifier.empty();
   std::vector<named_input> inputs = {{p.se, ".se"}, {p.cat, ".tab"}, {p.blast, ".blast"}, {p.classifier, ".tab"}};
   for (const named_input& input : hierarchy_inputs(p.sql, p.obo)) inputs.push_back(input);
-  const std::vector<std::string> applying_outputs = {".predictions.tab"};
-  const std::vector<std::string> training_outputs = {".roc", ".predictions.tab", ".classifiers.tab", ".all.tab"};
-  run_outputs outputs(p.out, applying ? applying_outputs : training_outputs);
+  // Applying writes the predictions only.
+  run_outputs outputs(p.out, form);
+  std::ofstream* roc = applying ? nullptr : &outputs.add(".roc");
+  std::ofstream& predictions = outputs.add(".predictions.tab");
+  std::ofstream* classifiers = applying ? nullptr : &outputs.add(".classifiers.tab");
+  std::ofstream* all = applying ? nullptr : &outputs.add(".all.tab");
   if (!outputs.create(inputs)) return 1;
 
   records<s_protein> proteins;
   records<s_element> elements;
-  if (!open_elements(p.se, proteins, elements)) return 1;
+  if (!open_elements(p.se, proteins, elements, form)) return 1;
 
   records<s_term> terms;
-  if (!open_hierarchy(p.sql, p.obo, terms)) return 1;
+  if (!open_hierarchy(p.sql, p.obo, terms, form)) return 1;
 
   records<s_category> categories;
   if (!p.cat.empty()) {
-    if (!open_categories(p.cat, proteins, categories)) return 1;
+    if (!open_categories(p.cat, proteins, categories, form)) return 1;
     std::cout << "Expanding categories based on term graph...\n" << std::flush;
     expand_categories(proteins, categories, terms);
     std::cout << "New number of categories: " << categories.size() << '\n'
@@ -70,10 +75,10 @@ int run(int argc, char** argv) {
   statistics_arrays statistics;
   if (applying) {
     // The -only name filters blocks of the classifier file; it is not looked up here.
-    if (!open_classifier(p.classifier, outputs[".predictions.tab"], categories, proteins, elements, p.only)) return 1;
+    if (!open_classifier(p.classifier, predictions, categories, proteins, elements, p.only, form)) return 1;
   } else {
     const int num_categories = static_cast<int>(categories.size());
-    if (!p.blast.empty() && !open_blast(p.blast, proteins, num_categories))
+    if (!p.blast.empty() && !open_blast(p.blast, proteins, num_categories, form))
       std::cout << "WARNING: Paralogs were not removed from the training set.\n" << std::flush;
     int only = -1;
     if (!p.only.empty()) {
@@ -85,8 +90,7 @@ int run(int argc, char** argv) {
     }
     std::cout << "Finding over-represented elements...\n" << std::flush;
     calculate_enrichment_scores(proteins, categories, elements, p.q, statistics);
-    find_classifiers(outputs[".all.tab"], outputs[".roc"], outputs[".predictions.tab"], outputs[".classifiers.tab"],
-                     categories, proteins, elements, p.ppv, only);
+    find_classifiers(*all, *roc, predictions, *classifiers, categories, proteins, elements, p.ppv, only);
   }
 
   if (!outputs.commit()) return 1;

@@ -8,9 +8,10 @@
 
 namespace lumiquex {
 
-int open_elements(const std::string& name, std::vector<s_protein*>& proteins, std::vector<s_element*>& elements) {
+int open_elements(const std::string& name, std::vector<s_protein*>& proteins, std::vector<s_element*>& elements,
+                  error_form form) {
   input_file in;
-  if (!open_input(in, name, ".se", line_ends::kept)) return 0;
+  if (!open_input(in, name, ".se", line_ends::kept, form)) return 0;
   std::cout << "Reading proteins and their associated elements..." << '\n' << std::flush;
   std::stringstream copy;
   const bool read = read_elements(rewindable_input(in, copy), proteins, elements, nullptr);

@@ -1,6 +1,7 @@
 #include "common/run_guarded.h"
 
 #include <csignal>
+#include <exception>
 #include <iostream>
 #include <new>
 
@@ -19,6 +20,12 @@ int run_guarded(int (*body)(int, char**), int argc, char** argv) {
     return 1;
   } catch (const run_stopped& stop) {
     std::cout << stop.what() << '\n' << std::flush;
+    return 1;
+  } catch (const std::exception& fault) {
+    std::cout << "ERROR: Internal error (" << fault.what() << "). Program aborted." << '\n' << std::flush;
+    return 1;
+  } catch (...) {
+    std::cout << "ERROR: Internal error. Program aborted." << '\n' << std::flush;
     return 1;
   }
 }

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <iostream>
-#include <stdexcept>
 #include <system_error>
 
 #include "common/temporary_files.h"
@@ -40,16 +39,17 @@ std::string regular_target(const std::string& file) {
   return error ? "" : target.string();
 }
 
-// A temporary beside target with its permissions, removed by a signal; "" when none can be made
+// A temporary beside target with its permissions, removed by a signal; none when it cannot be made
 // (a folder that takes no new file): the output is then written directly.
-std::string temporary_beside(const std::string& target) {
-  const std::string temporary = create_temporary(target + ".part-");
-  if (temporary.empty()) return "";
+locked_temporary temporary_beside(const std::string& target) {
+  locked_temporary temporary = create_temporary(target);
+  if (temporary.path.empty()) return temporary;
   std::error_code error;
-  fs::permissions(temporary, fs::status(target, error).permissions(), error);
-  if (error || !remove_on_signal(temporary)) {
-    fs::remove(temporary, error);
-    return "";
+  fs::permissions(temporary.path, fs::status(target, error).permissions(), error);
+  if (error || !remove_on_signal(temporary.path)) {
+    fs::remove(temporary.path, error);
+    release(temporary);
+    return {};
   }
   return temporary;
 }
@@ -68,6 +68,22 @@ bool closed_in_full(std::ofstream& stream) {
   stream.close();
   return written && !stream.fail();
 }
+
+// For a target that takes no rename (a bind mount, another user's file in a sticky folder): its
+// text copied from the temporary into the file itself. A copy that fails leaves the target empty.
+bool written_in_place(const std::string& temporary, const std::string& target) {
+  std::ifstream from(temporary, std::ios::binary);
+  std::ofstream to(target, std::ios::binary | std::ios::trunc);
+  bool written = from.is_open() && to.is_open();
+  // Chunk by chunk: inserting the whole buffer at once can lose a failed write.
+  char chunk[65536];
+  while (written && (from.read(chunk, sizeof chunk), from.gcount() > 0))
+    written = !to.write(chunk, from.gcount()).fail();
+  written = closed_in_full(to) && written && !from.bad();
+  std::error_code error;
+  if (!written) fs::resize_file(target, 0, error);
+  return written;
+}
 }  // namespace
 
 std::string output_file_name(const std::string& name, const std::string& suffix) {
@@ -76,12 +92,7 @@ std::string output_file_name(const std::string& name, const std::string& suffix)
   return name;
 }
 
-run_outputs::run_outputs(const std::string& out, const std::vector<std::string>& suffixes) : outputs_(suffixes.size()) {
-  for (std::size_t i = 0; i < suffixes.size(); ++i) {
-    outputs_[i].suffix = suffixes[i];
-    outputs_[i].file = output_file_name(out, suffixes[i]);
-  }
-}
+run_outputs::run_outputs(const std::string& out, error_form form) : out_(out), form_(form) {}
 
 run_outputs::~run_outputs() { discard(); }
 
@@ -92,37 +103,47 @@ bool run_outputs::create(const std::vector<named_input>& inputs) {
   for (output& o : outputs_) {
     if (!opened(o.stream, o.file, o.file)) return false;
     o.target = regular_target(o.file);
+  }
+  // Before this run makes its own temporaries, so that it can only find those of other runs.
+  for (const output& o : outputs_)
+    if (!o.target.empty()) remove_stale_temporaries(o.target);
+  for (output& o : outputs_) {
     if (o.target.empty()) continue;
     const signals_held held;
     o.temporary = temporary_beside(o.target);
-    if (o.temporary.empty()) continue;
+    if (o.temporary.path.empty()) continue;
     o.stream.close();
-    if (!opened(o.stream, o.temporary, o.file)) return false;
+    if (!opened(o.stream, o.temporary.path, o.file)) return false;
   }
   return true;
 }
 
-std::ofstream& run_outputs::operator[](const std::string& suffix) {
-  for (output& o : outputs_)
-    if (o.suffix == suffix) return o.stream;
-  throw std::logic_error("no output " + suffix);
+std::ofstream& run_outputs::add(const std::string& suffix) {
+  outputs_.emplace_back();
+  outputs_.back().file = output_file_name(out_, suffix);
+  return outputs_.back().stream;
 }
 
 bool run_outputs::commit() {
   bool written = true;
   for (output& o : outputs_) {
     const bool closed = closed_in_full(o.stream);
-    o.complete = closed && o.temporary.empty();  // a temporary once it is in place
+    o.complete = closed && o.temporary.path.empty();  // a temporary once it is in place
     written = written && closed;
   }
   if (written) {
     const signals_held held;
     for (output& o : outputs_) {
-      if (o.temporary.empty()) continue;
+      if (o.temporary.path.empty()) continue;
       std::error_code error;
-      fs::rename(o.temporary, o.target, error);
-      o.complete = !error;
-      if (!error) o.temporary.clear();
+      fs::rename(o.temporary.path, o.target, error);
+      if (error) {
+        o.complete = written_in_place(o.temporary.path, o.target);
+        continue;
+      }
+      o.complete = true;
+      release(o.temporary);
+      o.temporary.path.clear();
     }
     forget_temporaries();
   }
@@ -130,7 +151,7 @@ bool run_outputs::commit() {
   bool complete = true;
   for (const output& o : outputs_) {
     if (o.complete) continue;
-    std::cout << "ERROR: " << o.file << " could not be written completely." << error_end() << '\n' << std::flush;
+    std::cout << "ERROR: " << o.file << " could not be written completely." << error_end(form_) << '\n' << std::flush;
     complete = false;
   }
   return complete;
@@ -139,11 +160,12 @@ bool run_outputs::commit() {
 void run_outputs::discard() {
   const signals_held held;
   for (output& o : outputs_) {
-    if (o.temporary.empty()) continue;
+    if (o.temporary.path.empty()) continue;
     o.stream.close();
     std::error_code error;
-    fs::remove(o.temporary, error);
-    o.temporary.clear();
+    fs::remove(o.temporary.path, error);
+    release(o.temporary);
+    o.temporary.path.clear();
   }
   forget_temporaries();
 }

@@ -1,4 +1,5 @@
 // Tessorwind: motifs over-represented in functional categories of proteins.
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ void welcome_message() {
 
 namespace {
 int run(int argc, char** argv) {
+  const error_form form = error_form::plain;
   tessorwind_parameters p;
   if (!start_program(argc, argv, welcome_message, get_command_line_parameters, command_line_error_message, p))
     return 1;
@@ -41,18 +43,21 @@ int run(int argc, char** argv) {
 
   std::vector<named_input> inputs = {{p.fasta, ".fasta"}, {p.cat, ".tab"}, {p.blast, ".blast"}};
   for (const named_input& input : hierarchy_inputs(p.sql, p.obo)) inputs.push_back(input);
-  run_outputs outputs(p.out, {".motifs.tab", ".se", ".motifs.noa"});
+  run_outputs outputs(p.out, form);
+  std::ofstream& motif_table = outputs.add(".motifs.tab");
+  std::ofstream& se = outputs.add(".se");
+  std::ofstream& noa = outputs.add(".motifs.noa");
   if (!outputs.create(inputs)) return 1;
 
   records<s_protein> proteins;
   std::cout << "Opening FASTA file...\n" << std::flush;
-  if (!open_FASTA(p.fasta, proteins)) return 1;
+  if (!open_FASTA(p.fasta, proteins, form)) return 1;
 
   records<s_term> terms;
-  if (!open_hierarchy(p.sql, p.obo, terms)) return 1;
+  if (!open_hierarchy(p.sql, p.obo, terms, form)) return 1;
 
   records<s_category> categories;
-  if (!open_categories(p.cat, proteins, categories)) return 1;
+  if (!open_categories(p.cat, proteins, categories, form)) return 1;
 
   std::cout << "Expanding categories based on term graph...\n" << std::flush;
   expand_categories(proteins, categories, terms);
@@ -71,7 +76,7 @@ int run(int argc, char** argv) {
   trim_negative_gstd(proteins, categories);
 
   const int num_categories = static_cast<int>(categories.size());
-  if (!p.blast.empty() && !open_blast(p.blast, proteins, num_categories))
+  if (!p.blast.empty() && !open_blast(p.blast, proteins, num_categories, form))
     std::cout << "WARNING: Paralogs were not removed from the training set.\n" << std::flush;
 
   std::cout << "Filtering small categories...\n" << std::flush;
@@ -88,9 +93,9 @@ int run(int argc, char** argv) {
   const int reported = tessorwind::find_enriched_motifs(proteins, num_categories, settings, motifs);
 
   std::cout << "Writing the outputs...\n" << std::flush;
-  tessorwind::write_motifs(outputs[".motifs.tab"], motifs, reported, categories);
-  tessorwind::write_se(outputs[".se"], motifs, reported, proteins);
-  tessorwind::write_noa(outputs[".motifs.noa"], motifs, reported);
+  tessorwind::write_motifs(motif_table, motifs, reported, categories);
+  tessorwind::write_se(se, motifs, reported, proteins);
+  tessorwind::write_noa(noa, motifs, reported);
   if (!outputs.commit()) return 1;
   std::cout << "\nJob finished successfully.\n" << std::flush;
   return 0;

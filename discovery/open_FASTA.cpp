@@ -7,9 +7,9 @@
 
 namespace tessorwind {
 
-bool open_FASTA(const std::string& name, std::vector<s_protein*>& proteins) {
+bool open_FASTA(const std::string& name, std::vector<s_protein*>& proteins, error_form form) {
   input_file in;
-  if (!open_input(in, name, ".fasta", line_ends::kept)) return false;
+  if (!open_input(in, name, ".fasta", line_ends::kept, form)) return false;
   std::cout << "Reading FASTA sequences...\n" << std::flush;
   int count = read_FASTA(in, proteins);
   if (count < 1) {

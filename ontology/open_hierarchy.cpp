@@ -19,18 +19,18 @@ bool check_hierarchy_request(const std::string& sql, const std::string& obo) {
   return false;
 }
 
-bool open_hierarchy(const std::string& sql, const std::string& obo, std::vector<s_term*>& terms) {
+bool open_hierarchy(const std::string& sql, const std::string& obo, std::vector<s_term*>& terms, error_form form) {
   if (!sql.empty()) {
-    if (!open_graph_path(graph_path_file(sql), terms)) {
+    if (!open_graph_path(graph_path_file(sql), terms, form)) {
       std::cout << "Cannot open the graph path file. Program aborted.\n" << std::flush;
       return false;
     }
-    if (!open_terms(term_file(sql), terms)) {
+    if (!open_terms(term_file(sql), terms, form)) {
       std::cout << "Cannot open the term file. Program aborted.\n" << std::flush;
       return false;
     }
   } else if (!obo.empty()) {
-    if (!open_obo(obo, terms)) {
+    if (!open_obo(obo, terms, form)) {
       std::cout << "Cannot open the file " << obo << ". Program aborted.\n" << std::flush;
       return false;
     }

@@ -47,9 +47,9 @@ int read_blast_file(std::istream& in, std::vector<P*>& proteins, int num_categor
 }
 
 template <class P>
-bool open_blast(const std::string& name, std::vector<P*>& proteins, int num_categories) {
+bool open_blast(const std::string& name, std::vector<P*>& proteins, int num_categories, error_form form) {
   input_file in;
-  if (!open_input(in, name, ".blast", line_ends::kept)) return false;
+  if (!open_input(in, name, ".blast", line_ends::kept, form)) return false;
   std::cout << "Finding paralogs...\n" << std::flush;
   read_blast_file(in, proteins, num_categories);
   return true;

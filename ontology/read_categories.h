@@ -50,9 +50,10 @@ bool read_categories(std::istream& in, std::vector<P*>& proteins, std::vector<s_
 }
 
 template <class P>
-bool open_categories(const std::string& name, std::vector<P*>& proteins, std::vector<s_category*>& categories) {
+bool open_categories(const std::string& name, std::vector<P*>& proteins, std::vector<s_category*>& categories,
+                     error_form form) {
   input_file in;
-  if (!open_input(in, name, ".tab", line_ends::crlf_as_lf)) return false;
+  if (!open_input(in, name, ".tab", line_ends::crlf_as_lf, form)) return false;
   std::cout << "Reading protein categories...\n" << std::flush;
   std::stringstream copy;
   bool read = read_categories(rewindable_input(in, copy), proteins, categories);

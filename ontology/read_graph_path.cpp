@@ -47,9 +47,9 @@ void read_graph_path(std::istream& in, std::vector<s_term*>& terms) {
   }
 }
 
-bool open_graph_path(const std::string& path, std::vector<s_term*>& terms) {
+bool open_graph_path(const std::string& path, std::vector<s_term*>& terms, error_form form) {
   input_file in;
-  if (!open_input(in, path, ".txt", line_ends::crlf_as_lf)) return false;
+  if (!open_input(in, path, ".txt", line_ends::crlf_as_lf, form)) return false;
   std::cout << "Reading the graph path file " << path << "...\n" << std::flush;
   read_graph_path(in, terms);
   std::cout << terms.size() << " graph nodes were read.\n" << std::flush;

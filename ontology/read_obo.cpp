@@ -44,9 +44,9 @@ void read_obo(std::istream& in, std::vector<s_term*>& terms) {
   }
 }
 
-bool open_obo(const std::string& name, std::vector<s_term*>& terms) {
+bool open_obo(const std::string& name, std::vector<s_term*>& terms, error_form form) {
   input_file in;
-  if (!open_input(in, name, ".obo", line_ends::crlf_as_lf)) return false;
+  if (!open_input(in, name, ".obo", line_ends::crlf_as_lf, form)) return false;
   std::cout << "Reading the OBO file " << name << "...\n" << std::flush;
   read_obo(in, terms);
   std::cout << terms.size() << " terms were read.\n" << std::flush;

@@ -29,9 +29,9 @@ void read_terms(std::istream& in, std::vector<s_term*>& terms) {
   }
 }
 
-bool open_terms(const std::string& path, std::vector<s_term*>& terms) {
+bool open_terms(const std::string& path, std::vector<s_term*>& terms, error_form form) {
   input_file in;
-  if (!open_input(in, path, ".txt", line_ends::crlf_as_lf)) return false;
+  if (!open_input(in, path, ".txt", line_ends::crlf_as_lf, form)) return false;
   std::cout << "Reading term accession numbers...\n" << std::flush;
   read_terms(in, terms);
   std::cout << "The term file was read successfully...\n" << std::flush;

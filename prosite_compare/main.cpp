@@ -1,4 +1,5 @@
 // Calvendo: motifs whose windows overlap PROSITE pattern hits more than chance allows.
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ void welcome_message() {
 
 namespace {
 int run(int argc, char** argv) {
-  set_errors_abort(true);
+  const error_form form = error_form::aborting;
   calvendo_parameters p;
   if (!start_program(argc, argv, welcome_message, get_command_line_parameters, command_line_error_message, p))
     return 1;
@@ -37,21 +38,22 @@ int run(int argc, char** argv) {
                   "PROSITE input file: " + (p.prosite.empty() ? std::string("NONE") : p.prosite),
                   "Output files general name: " + p.out});
 
-  run_outputs outputs(p.out, {".txt"});
+  run_outputs outputs(p.out, form);
+  std::ofstream& matches = outputs.add(".txt");
   if (!outputs.create({{p.fasta, ".fasta"}, {p.noa, ".noa"}, {p.prosite, ".tab"}})) {
     std::cout << "Cannot create the output file " << p.out << ". Program aborted." << '\n' << std::flush;
     return 1;
   }
 
   records<s_sequence> sequences;
-  if (!open_FASTA_file(p.fasta, sequences, sequence_protein, calvendo_residue_limit)) {
+  if (!open_FASTA_file(p.fasta, sequences, sequence_protein, calvendo_residue_limit, form)) {
     std::cout << "Cannot open the file " << p.fasta << ". Program aborted." << '\n' << std::flush;
     return 1;
   }
   std::cout << sequences.size() << " sequences were read." << '\n' << std::flush;
 
   records<s_element> elements;
-  if (!open_element_file(p.noa, elements, read_elements)) {
+  if (!open_element_file(p.noa, elements, read_elements, form)) {
     std::cout << "Cannot open the file " << p.noa << ". Program aborted." << '\n' << std::flush;
     return 1;
   }
@@ -60,7 +62,7 @@ int run(int argc, char** argv) {
   records<s_prosite> patterns;
   prosite_instances instances(sequences.size());
   if (!p.prosite.empty()) {
-    if (!open_prosite_file(p.prosite, patterns, sequences, instances)) {
+    if (!open_prosite_file(p.prosite, patterns, sequences, instances, form)) {
       std::cout << "Cannot open the file " << p.prosite << ". Program aborted." << '\n' << std::flush;
       return 1;
     }
@@ -71,7 +73,7 @@ int run(int argc, char** argv) {
   }
 
   std::cout << "Searching for motif-pattern overlaps and writing the output..." << '\n' << std::flush;
-  write_matches(outputs[".txt"], elements, sequences, instances, patterns);
+  write_matches(matches, elements, sequences, instances, patterns);
   if (!outputs.commit()) return 1;
   std::cout << "Job finished successfully." << '\n' << std::flush;
   return 0;

@@ -43,9 +43,9 @@ bool parse_position(const std::string& text, int& value) {
 }  // namespace
 
 bool open_prosite_file(const std::string& path, std::vector<s_prosite*>& patterns,
-                       const std::vector<s_sequence*>& sequences, prosite_instances& instances) {
+                       const std::vector<s_sequence*>& sequences, prosite_instances& instances, error_form form) {
   input_file in;
-  if (!open_input(in, path, ".tab", line_ends::kept)) return false;
+  if (!open_input(in, path, ".tab", line_ends::kept, form)) return false;
   std::cout << "Reading prosite input file " << path << "..." << '\n' << std::flush;
   read_prosite(in, sequences, instances, patterns);
   return true;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/open_read.h"
 #include "prosite_compare/prosite.h"
 #include "sequence/sequence.h"
 
@@ -13,7 +14,7 @@ namespace calvendo {
 // Opens path (or path.tab), prints "Reading prosite input file <path>..." and reads it with
 // read_prosite. False when the file cannot be opened.
 bool open_prosite_file(const std::string& path, std::vector<s_prosite*>& patterns,
-                       const std::vector<s_sequence*>& sequences, prosite_instances& instances);
+                       const std::vector<s_sequence*>& sequences, prosite_instances& instances, error_form form);
 
 // One hit per line: protein, first and last residue (from 1), pattern name; further fields (the
 // scores of profile hits) are ignored and blank lines skipped. A line with fewer than four

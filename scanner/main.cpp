@@ -1,4 +1,5 @@
 // Brastowel: finds the sequences that carry the motifs of a NOA file and writes an SE file.
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ void welcome_message() {
 
 namespace {
 int run(int argc, char** argv) {
-  set_errors_abort(true);
+  const error_form form = error_form::aborting;
   brastowel_parameters p;
   if (!start_program(argc, argv, welcome_message, get_command_line_parameters, command_line_error_message, p))
     return 1;
@@ -37,7 +38,8 @@ int run(int argc, char** argv) {
                   "FASTA input file for 3' UTR sequences: " + p.utr3, "NOA input file containing elements: " + p.noa,
                   "Output files general name: " + p.out});
 
-  run_outputs outputs(p.out, {".se"});
+  run_outputs outputs(p.out, form);
+  std::ofstream& se = outputs.add(".se");
   if (!outputs.create({{p.protein, ".fasta"}, {p.utr5, ".fasta"}, {p.utr3, ".fasta"}, {p.noa, ".noa"}})) {
     std::cout << "Cannot create the output file " << p.out << ". Program aborted." << '\n' << std::flush;
     return 1;
@@ -48,7 +50,7 @@ int run(int argc, char** argv) {
       {&p.protein, sequence_protein}, {&p.utr5, sequence_5utr}, {&p.utr3, sequence_3utr}};
   for (const auto& file : files) {
     if (file.first->empty()) continue;
-    if (!open_FASTA_file(*file.first, sequences, file.second, brastowel_residue_limit)) {
+    if (!open_FASTA_file(*file.first, sequences, file.second, brastowel_residue_limit, form)) {
       std::cout << "Cannot open the file " << *file.first << ". Program aborted." << '\n' << std::flush;
       return 1;
     }
@@ -59,13 +61,13 @@ int run(int argc, char** argv) {
   std::cout << "There are " << count << " in the dataset, including the reverse complements." << '\n' << std::flush;
 
   records<s_element> elements;
-  if (!open_element_file(p.noa, elements, read_elements)) {
+  if (!open_element_file(p.noa, elements, read_elements, form)) {
     std::cout << "Cannot open the file " << p.noa << ". Program aborted." << '\n' << std::flush;
     return 1;
   }
   std::cout << elements.size() << " elements were read." << '\n';
   std::cout << "Searching for motif instances and writing the output..." << '\n' << std::flush;
-  write_output(outputs[".se"], sequences, elements);
+  write_output(se, sequences, elements);
   if (!outputs.commit()) return 1;
   std::cout << "Job finished successfully." << '\n' << std::flush;
   return 0;

@@ -80,8 +80,8 @@ void load(lumiquex::world& d, const std::string& dir, const std::string& se, con
   }
   std::ostringstream quiet;
   std::streambuf* old = std::cout.rdbuf(quiet.rdbuf());
-  open_elements(dir + "/in.se", d.proteins, d.elements);
-  open_categories(dir + "/in.tab", d.proteins, d.categories);
+  open_elements(dir + "/in.se", d.proteins, d.elements, error_form::plain);
+  open_categories(dir + "/in.tab", d.proteins, d.categories, error_form::plain);
   std::vector<s_term*> terms;
   expand_categories(d.proteins, d.categories, terms);
   trim_negative_gstd(d.proteins, d.categories);

@@ -53,8 +53,9 @@ int main(int argc, char** argv) {
   records<s_category> categories;
   hashing_buffer sink;
   std::streambuf* console = std::cout.rdbuf(&sink);
-  const bool read = open_FASTA(argv[1], proteins) && open_hierarchy("", argv[3], terms) &&
-                    open_categories(argv[2], proteins, categories);
+  const bool read = open_FASTA(argv[1], proteins, error_form::plain) &&
+                    open_hierarchy("", argv[3], terms, error_form::plain) &&
+                    open_categories(argv[2], proteins, categories, error_form::plain);
   if (read) {
     expand_categories(proteins, categories, terms);
     trim_negative_gstd(proteins, categories);

@@ -78,9 +78,9 @@ int main(int argc, char** argv) {
   records<s_category> categories;
   stage_timer timer;
   timer.restart();
-  bool ok = tessorwind::open_FASTA(folder + "/wide.fasta", proteins);
+  bool ok = tessorwind::open_FASTA(folder + "/wide.fasta", proteins, error_form::plain);
   timer.done("protein FASTA");
-  ok = ok && open_categories(folder + "/wide.tab", proteins, categories);
+  ok = ok && open_categories(folder + "/wide.tab", proteins, categories, error_form::plain);
   timer.done("category file");
   expand_categories(proteins, categories, terms);
   timer.done("expansion");

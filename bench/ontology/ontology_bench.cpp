@@ -162,13 +162,13 @@ int main(int argc, char** argv) {
   records<s_category> categories;
   stage_timer timer;
   timer.restart();
-  bool ok = tessorwind::open_FASTA(folder + "/bench.fasta", proteins);
+  bool ok = tessorwind::open_FASTA(folder + "/bench.fasta", proteins, error_form::plain);
   timer.done("protein FASTA");
-  ok = ok && open_obo(folder + "/bench.obo", terms);
+  ok = ok && open_obo(folder + "/bench.obo", terms, error_form::plain);
   timer.done("OBO file");
   ok = ok && !has_cycle(terms);
   timer.done("cycle check");
-  ok = ok && open_categories(folder + "/bench.tab", proteins, categories);
+  ok = ok && open_categories(folder + "/bench.tab", proteins, categories, error_form::plain);
   timer.done("category file");
   const std::size_t input_categories = categories.size();
   expand_categories(proteins, categories, terms);
@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
   const long long before_paralogs = in_training();
   timer.restart();
   std::srand(1);
-  ok = ok && open_blast(folder + "/bench.blast", proteins, static_cast<int>(categories.size()));
+  ok = ok && open_blast(folder + "/bench.blast", proteins, static_cast<int>(categories.size()), error_form::plain);
   timer.done("paralogs");
   std::cerr << "  draws: " << before_paralogs - in_training() << "\n";
   timer.restart();

@@ -23,7 +23,7 @@ void read_text(reading& r, const std::string& text) {
   temp_dir dir;
   write_file(dir.file("in.se"), text);
   cout_capture out;
-  r.result = open_elements(dir.file("in.se"), r.proteins, r.elements);
+  r.result = open_elements(dir.file("in.se"), r.proteins, r.elements, error_form::plain);
   r.console = out.text();
 }
 

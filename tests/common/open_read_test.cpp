@@ -32,7 +32,7 @@ TEST(OpenInput, ExtensionIsTriedOnlyWhenTheNameFails) {
   for (const row& r : rows) {
     input_file in;
     cout_capture console;
-    ASSERT_TRUE(open_input(in, dir.file(r.name), ".fasta", line_ends::kept)) << r.name;
+    ASSERT_TRUE(open_input(in, dir.file(r.name), ".fasta", line_ends::kept, error_form::plain)) << r.name;
     EXPECT_EQ(first_line(in), r.content) << r.name;
     EXPECT_EQ(console.text(), "") << r.name;
   }
@@ -50,15 +50,14 @@ TEST(OpenInput, NotFoundNamesTheSecondNameInTheProgramsForm) {
                       {false, "x.fasta", "x.fasta.fasta", " was not found.\n"},
                       {true, "data", "data.fasta", " was not found. Program aborted.\n"}};
   for (const row& r : rows) {
-    set_errors_abort(r.aborts);
+    const error_form form = r.aborts ? error_form::aborting : error_form::plain;
     input_file in;
     cout_capture console;
-    EXPECT_FALSE(open_input(in, dir.file(r.name), ".fasta", line_ends::kept));
+    EXPECT_FALSE(open_input(in, dir.file(r.name), ".fasta", line_ends::kept, form));
     EXPECT_FALSE(in.is_open());
     EXPECT_TRUE(in.fail());
     EXPECT_EQ(console.text(), "ERROR: " + dir.file(r.tried) + r.tail);
   }
-  set_errors_abort(false);
 }
 
 // A folder opens as a stream on Linux but fails at the first read: it is refused, not read as
@@ -71,7 +70,7 @@ TEST(OpenInput, FolderIsRefusedWithItsOwnMessage) {
   {
     input_file in;
     cout_capture console;
-    ASSERT_TRUE(open_input(in, dir.file("data"), ".fasta", line_ends::kept));
+    ASSERT_TRUE(open_input(in, dir.file("data"), ".fasta", line_ends::kept, error_form::plain));
     EXPECT_EQ(first_line(in), "with extension");
     EXPECT_EQ(console.text(), "");
   }
@@ -85,15 +84,14 @@ TEST(OpenInput, FolderIsRefusedWithItsOwnMessage) {
                       {true, "both", "both", " cannot be read. Program aborted.\n"},
                       {false, "only", "only.fasta", " cannot be read.\n"}};
   for (const row& r : rows) {
-    set_errors_abort(r.aborts);
+    const error_form form = r.aborts ? error_form::aborting : error_form::plain;
     input_file in;
     cout_capture console;
-    EXPECT_FALSE(open_input(in, dir.file(r.name), ".fasta", line_ends::kept)) << r.name;
+    EXPECT_FALSE(open_input(in, dir.file(r.name), ".fasta", line_ends::kept, form)) << r.name;
     EXPECT_FALSE(in.is_open());
     EXPECT_TRUE(in.fail());
     EXPECT_EQ(console.text(), "ERROR: " + dir.file(r.refused) + r.tail);
   }
-  set_errors_abort(false);
 }
 
 // A name that exists but does not open is refused under that name, not reported as a missing
@@ -103,21 +101,20 @@ TEST(OpenInput, NameThatCannotBeOpenedIsRefusedUnderItsOwnName) {
   temp_dir dir;
   const std::string too_long = dir.file(std::string(300, 'p'));
   for (bool aborts : {false, true}) {
-    set_errors_abort(aborts);
+    const error_form form = aborts ? error_form::aborting : error_form::plain;
     input_file in;
     cout_capture console;
-    EXPECT_FALSE(open_input(in, too_long, ".fasta", line_ends::kept));
+    EXPECT_FALSE(open_input(in, too_long, ".fasta", line_ends::kept, form));
     EXPECT_TRUE(in.fail());
     EXPECT_EQ(console.text(), "ERROR: " + too_long + " cannot be read." + (aborts ? " Program aborted." : "") + "\n");
   }
-  set_errors_abort(false);
   if (geteuid() == 0) return;  // root reads a file of mode 000
   const std::string locked = dir.file("locked");
   write_file(locked, ">a\nMK\n");
   chmod(locked.c_str(), 0);
   input_file in;
   cout_capture console;
-  EXPECT_FALSE(open_input(in, locked, ".fasta", line_ends::kept));
+  EXPECT_FALSE(open_input(in, locked, ".fasta", line_ends::kept, error_form::plain));
   EXPECT_EQ(console.text(), "ERROR: " + locked + " cannot be read.\n");
 }
 
@@ -200,16 +197,16 @@ TEST(OpenInput, CompressedFileStopsTheRun) {
   for (const row& r : rows) {
     write_file(dir.file(r.name), r.bytes);
     for (bool aborts : {false, true}) {
-      set_errors_abort(aborts);
+      const error_form form = aborts ? error_form::aborting : error_form::plain;
       input_file in;
       cout_capture console;
       const std::string name = dir.file(r.name);
       if (!r.command) {
-        EXPECT_TRUE(open_input(in, name, ".fasta", line_ends::kept)) << r.name;
+        EXPECT_TRUE(open_input(in, name, ".fasta", line_ends::kept, form)) << r.name;
         continue;
       }
       try {
-        open_input(in, name, ".fasta", line_ends::kept);
+        open_input(in, name, ".fasta", line_ends::kept, form);
         ADD_FAILURE() << r.name << " was opened";
       } catch (const run_stopped& stop) {
         EXPECT_EQ(std::string(stop.what()), "ERROR: " + name + " is compressed; give it uncompressed, for example as <(" +
@@ -218,5 +215,4 @@ TEST(OpenInput, CompressedFileStopsTheRun) {
       EXPECT_EQ(console.text(), "") << r.name;
     }
   }
-  set_errors_abort(false);
 }

@@ -1,11 +1,19 @@
-// Results whole or not at all, and inputs read as what they are: runs ended by a signal, two runs
-// writing the same outputs, inputs with a byte-order mark, CRLF line ends or compressed data.
+// Results whole or not at all, and inputs read as what they are: runs ended by a signal, outputs
+// that take no rename or have long names, two runs writing the same outputs, inputs with a
+// byte-order mark, CRLF line ends or compressed data.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +38,12 @@ std::string console_before_late_input(const good_run& r, const std::string& cons
   return at == std::string::npos ? "reference run never prints " + r.late_line : console.substr(0, at);
 }
 
+// Feeds the run the first half of its late input, after which it waits; false when it never opens it.
+bool half_fed(const good_run& r, fifo_writer& late, started_program& run) {
+  const std::string text = source_of(r, r.late_input);
+  return late.open_when_read(run) && late.write(text.substr(0, text.size() / 2));
+}
+
 // Each signal reaches the run while it waits on its late input, after its outputs and their
 // temporaries were created: the run ends by that signal, the temporaries are gone and the outputs
 // are left empty.
@@ -41,9 +55,7 @@ TEST_P(whole_results, SignalLeavesTheOutputsEmpty) {
     copy_inputs(r, dir, nullptr, r.late_input);
     fifo_writer late(dir.file(r.late_input));
     started_program run(r.exe, r.args, dir.path(), console.file("out"));
-    ASSERT_TRUE(late.open_when_read(run)) << signal_number;
-    const std::string text = source_of(r, r.late_input);
-    ASSERT_TRUE(late.write(text.substr(0, text.size() / 2)));
+    ASSERT_TRUE(half_fed(r, late, run)) << signal_number;
     EXPECT_EQ(folder_snapshot(dir.path()).size(), r.inputs.size() + 2 * r.outputs.size())
         << "an output and its temporary each";
     ASSERT_EQ(kill(run.pid(), signal_number), 0);
@@ -62,10 +74,9 @@ TEST_P(whole_results, IgnoredHangupIsStillIgnored) {
   copy_inputs(r, dir, nullptr, r.late_input);
   fifo_writer late(dir.file(r.late_input));
   started_program run(r.exe, r.args, dir.path(), console.file("out"), true);
-  ASSERT_TRUE(late.open_when_read(run));
-  const std::string text = source_of(r, r.late_input);
-  ASSERT_TRUE(late.write(text.substr(0, text.size() / 2)));
+  ASSERT_TRUE(half_fed(r, late, run));
   ASSERT_EQ(kill(run.pid(), SIGHUP), 0);
+  const std::string text = source_of(r, r.late_input);
   ASSERT_TRUE(late.write(text.substr(text.size() / 2)));
   late.close();
   const int status = run.wait();
@@ -125,6 +136,135 @@ TEST_P(whole_results, CompressedInputStopsTheRun) {
     for (const std::string& output : r.outputs) EXPECT_EQ(read_file(dir.file(output)), "") << output;
     EXPECT_EQ(folder_snapshot(dir.path()).size(), r.inputs.size() + r.outputs.size()) << "temporaries left behind";
   }
+}
+
+// A run killed with SIGKILL while it holds its outputs leaves its temporaries; the next run with
+// the same -out succeeds as the run from regular files does, and removes them.
+TEST_P(whole_results, KilledRunsTemporariesGoWithTheNextRun) {
+  const good_run& r = GetParam();
+  const finished_run expected = reference(r);
+  temp_dir dir, console;
+  copy_inputs(r, dir, nullptr, r.late_input);
+  {
+    fifo_writer late(dir.file(r.late_input));
+    started_program run(r.exe, r.args, dir.path(), console.file("out"));
+    ASSERT_TRUE(half_fed(r, late, run));
+    ASSERT_EQ(kill(run.pid(), SIGKILL), 0);
+    run.wait();
+  }
+  ASSERT_EQ(folder_snapshot(dir.path()).size(), r.inputs.size() + 2 * r.outputs.size()) << "no temporary left";
+  std::filesystem::remove(dir.file(r.late_input));
+  copy_inputs(r, dir);
+  const run_result result = run_program(r.exe, r.args, dir.path());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, expected.console);
+  for (std::size_t i = 0; i < r.outputs.size(); ++i)
+    EXPECT_EQ(read_file(dir.file(r.outputs[i])), expected.outputs[i]) << r.outputs[i];
+  EXPECT_EQ(folder_snapshot(dir.path()).size(), r.inputs.size() + r.outputs.size()) << "temporaries left behind";
+}
+
+bool protected_regular_off() {
+  std::ifstream in("/proc/sys/fs/protected_regular");
+  int value = -1;
+  return in >> value && value == 0;
+}
+
+// Outputs that take no rename: each output in turn a file bound over it (a container's file
+// volume), and every output another user's world-writable file in a sticky folder. The run
+// succeeds with the files of the plain run, written into the files themselves, and leaves no
+// temporary.
+TEST_P(whole_results, OutputsThatTakeNoRenameAreWrittenInPlace) {
+  const good_run& r = GetParam();
+  const finished_run expected = reference(r);
+  for (std::size_t bound = 0; bound < r.outputs.size(); ++bound) {
+    temp_dir dir, hosts;
+    copy_inputs(r, dir);
+    write_file(hosts.file("host"), "host file\n");
+    write_file(dir.file(r.outputs[bound]), "");
+    const scoped_mount mount(hosts.file("host"), dir.file(r.outputs[bound]));
+    if (!mount.mounted()) GTEST_SKIP() << mount.why();
+    const run_result result = run_program(r.exe, r.args, dir.path());
+    EXPECT_EQ(result.status, 0) << r.outputs[bound];
+    EXPECT_EQ(result.out, expected.console) << r.outputs[bound];
+    for (std::size_t i = 0; i < r.outputs.size(); ++i)
+      EXPECT_EQ(read_file(dir.file(r.outputs[i])), expected.outputs[i]) << r.outputs[bound] << ": " << r.outputs[i];
+    EXPECT_EQ(read_file(hosts.file("host")), expected.outputs[bound]) << r.outputs[bound];
+    EXPECT_EQ(folder_snapshot(dir.path()).size(), r.inputs.size() + r.outputs.size()) << "temporaries left behind";
+  }
+  if (geteuid() != 0) GTEST_SKIP() << "another user's file needs root to make";
+  if (!protected_regular_off()) GTEST_SKIP() << "fs.protected_regular refuses another user's file in a sticky folder";
+  temp_dir dir;
+  ASSERT_EQ(chmod(dir.path().c_str(), 01777), 0);
+  copy_inputs(r, dir);
+  for (const std::string& output : r.outputs) {
+    write_file(dir.file(output), "another user's\n");
+    ASSERT_EQ(chown(dir.file(output).c_str(), 65533, 65533), 0);
+    ASSERT_EQ(chmod(dir.file(output).c_str(), 0666), 0);
+  }
+  spawn_options third_user;
+  third_user.user = 65534;  // root could replace the file
+  const run_result result = spawn(r.exe, r.args, dir.path(), third_user);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, expected.console);
+  for (std::size_t i = 0; i < r.outputs.size(); ++i) {
+    EXPECT_EQ(read_file(dir.file(r.outputs[i])), expected.outputs[i]) << r.outputs[i];
+    struct stat status;
+    ASSERT_EQ(stat(dir.file(r.outputs[i]).c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65533u) << r.outputs[i] << " was replaced";
+  }
+  EXPECT_EQ(folder_snapshot(dir.path()).size(), r.inputs.size() + r.outputs.size()) << "temporaries left behind";
+}
+
+// The run with -out out: its outputs named after it.
+good_run with_out(const good_run& r, const std::string& out) {
+  good_run named = r;
+  for (std::size_t i = 0; i + 1 < named.args.size(); ++i) {
+    if (named.args[i] != "-out") continue;
+    const std::string old = named.args[i + 1];
+    named.args[i + 1] = out;
+    for (std::string& output : named.outputs) output = out + output.substr(old.size());
+  }
+  return named;
+}
+
+// The longest output name 250 bytes, too long for "<name>.part-XXXXXX": on a small file system that
+// fills, every output is left empty and nothing else is left; in a roomy folder the run gives the
+// plain run's files.
+TEST_P(whole_results, LongOutputNamesKeepTheRunWhole) {
+  const good_run& r = GetParam();
+  const finished_run expected = reference(r);
+  std::size_t longest_suffix = 0;
+  for (const std::string& suffix : with_out(r, "").outputs) longest_suffix = std::max(longest_suffix, suffix.size());
+  const std::string out(250 - longest_suffix, 'o');
+  {
+    temp_dir dir;
+    copy_inputs(r, dir);
+    const good_run named = with_out(r, out);
+    const run_result result = run_program(named.exe, named.args, dir.path());
+    EXPECT_EQ(result.status, 0) << result.out;
+    for (std::size_t i = 0; i < named.outputs.size(); ++i)
+      EXPECT_EQ(read_file(dir.file(named.outputs[i])), expected.outputs[i]) << r.outputs[i];
+    EXPECT_EQ(folder_snapshot(dir.path()).size(), r.inputs.size() + r.outputs.size()) << "temporaries left behind";
+  }
+  temp_dir dir;
+  copy_inputs(r, dir);
+  ASSERT_EQ(mkdir(dir.file("small").c_str(), 0755), 0);
+  const scoped_mount small("tmpfs", dir.file("small"), "tmpfs", "size=64k");
+  if (!small.mounted()) GTEST_SKIP() << small.why();
+  // Room for every output but one: a run that wrote its outputs in place would leave the others whole.
+  struct statvfs room;
+  ASSERT_EQ(statvfs(dir.file("small").c_str(), &room), 0);
+  const std::size_t spared = r.outputs.size() - 1;
+  write_file(dir.file("small/filler"), std::string((room.f_bavail - spared) * room.f_bsize, 'f'));
+  ASSERT_EQ(statvfs(dir.file("small").c_str(), &room), 0);
+  ASSERT_EQ(room.f_bavail, spared);
+  const good_run named = with_out(r, "small/" + out);
+  const run_result result = run_program(named.exe, named.args, dir.path());
+  EXPECT_EQ(result.status, 1) << result.out;
+  expect_inputs_unchanged(r, dir);
+  const std::map<std::string, std::string> now = folder_snapshot(dir.file("small"));
+  EXPECT_EQ(now.size(), r.outputs.size() + 1) << "temporaries left behind";
+  for (const std::string& output : named.outputs) EXPECT_EQ(read_file(dir.file(output)), "") << output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, whole_results, testing::ValuesIn(good_runs), run_name);

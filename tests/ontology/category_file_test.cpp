@@ -72,13 +72,13 @@ TEST(CategoryFile, OpeningReports) {
     w.add_proteins({"p1"});
     cout_capture capture;
     // Found under the name with ".tab" appended.
-    EXPECT_EQ(open_categories(dir.file("cats"), w.proteins, w.categories), c.result) << c.label;
+    EXPECT_EQ(open_categories(dir.file("cats"), w.proteins, w.categories, error_form::plain), c.result) << c.label;
     EXPECT_EQ(capture.text(), c.console) << c.label;
   }
   temp_dir dir;
   world w;
   cout_capture capture;
-  EXPECT_FALSE(open_categories(dir.file("none"), w.proteins, w.categories));
+  EXPECT_FALSE(open_categories(dir.file("none"), w.proteins, w.categories, error_form::plain));
   EXPECT_EQ(capture.text(), "ERROR: " + dir.file("none") + ".tab was not found.\n");
 }
 

@@ -31,7 +31,7 @@ std::string layout(const std::vector<s_term*>& terms) {
 TEST(OboReader, GeneOntologyExcerpt) {
   records<s_term> terms;
   cout_capture capture;
-  ASSERT_TRUE(open_obo(fixtures + "go_excerpt", terms));
+  ASSERT_TRUE(open_obo(fixtures + "go_excerpt", terms, error_form::plain));
   EXPECT_EQ(capture.text(), "Reading the OBO file " + fixtures + "go_excerpt...\n7 terms were read.\n");
   // relationship: part_of does not count, a part_of: line does; the Typedef is a term too.
   EXPECT_EQ(layout(terms),
@@ -80,8 +80,8 @@ TEST(OboReader, HundredFirstParentWarns) {
 TEST(GraphPathReaders, GeneOntologyTables) {
   records<s_term> terms;
   cout_capture capture;
-  ASSERT_TRUE(open_graph_path(fixtures + "go_mysql/graph_path.txt", terms));
-  ASSERT_TRUE(open_terms(fixtures + "go_mysql/term", terms));
+  ASSERT_TRUE(open_graph_path(fixtures + "go_mysql/graph_path.txt", terms, error_form::plain));
+  ASSERT_TRUE(open_terms(fixtures + "go_mysql/term", terms, error_form::plain));
   EXPECT_EQ(capture.text(), "Reading the graph path file " + fixtures + "go_mysql/" +
                                 "graph_path.txt...\n5 graph nodes were read.\n"
                                 "Reading term accession numbers...\nThe term file was read successfully...\n");
@@ -137,9 +137,9 @@ TEST(HierarchyOpeners, MissingFilesPrintOnlyTheOpenerMessage) {
   temp_dir dir;
   records<s_term> terms;
   cout_capture capture;
-  EXPECT_FALSE(open_obo(dir.file("go"), terms));
-  EXPECT_FALSE(open_graph_path(dir.file("graph_path.txt"), terms));
-  EXPECT_FALSE(open_terms(dir.file("term.txt"), terms));
+  EXPECT_FALSE(open_obo(dir.file("go"), terms, error_form::plain));
+  EXPECT_FALSE(open_graph_path(dir.file("graph_path.txt"), terms, error_form::plain));
+  EXPECT_FALSE(open_terms(dir.file("term.txt"), terms, error_form::plain));
   EXPECT_EQ(capture.text(), "ERROR: " + dir.file("go.obo") + " was not found.\nERROR: " + dir.file("graph_path.txt.txt") +
                                 " was not found.\nERROR: " + dir.file("term.txt.txt") + " was not found.\n");
 }

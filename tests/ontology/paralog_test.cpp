@@ -121,12 +121,12 @@ TEST(Paralogs, BlastTabularFixtures) {
     world w;
     set_codes(w, {{2, 0}, {2, 0}, {0, 2}, {0, 0}, {2, 2}}, {1, 1, 1, 1, 1});
     cout_capture capture;
-    EXPECT_TRUE(open_blast(fixtures + c.file, w.proteins, 2)) << c.file;
+    EXPECT_TRUE(open_blast(fixtures + c.file, w.proteins, 2, error_form::plain)) << c.file;
     EXPECT_EQ(capture.text(), c.console) << c.file;
   }
   world w;
   cout_capture capture;
-  EXPECT_FALSE(open_blast(fixtures + "none", w.proteins, 0));
+  EXPECT_FALSE(open_blast(fixtures + "none", w.proteins, 0, error_form::plain));
   EXPECT_EQ(capture.text(), "ERROR: " + fixtures + "none.blast was not found.\n");
 }
 

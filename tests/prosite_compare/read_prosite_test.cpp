@@ -34,7 +34,7 @@ TEST(ReadProsite, PatternAndProfileLinesOfOnePffFile) {
   d.add_protein("TWO_HUMAN", std::string(40, 'A'));
   const std::string path = std::string(TEST_DATA_DIR) + "/prosite_compare/data/mixed.pff";
   cout_capture console;
-  ASSERT_TRUE(open_prosite_file(path, d.patterns, d.sequences, d.instances));
+  ASSERT_TRUE(open_prosite_file(path, d.patterns, d.sequences, d.instances, error_form::aborting));
   EXPECT_EQ(console.text(), "Reading prosite input file " + path + "...\nMISSING was not found.\n");
   // PS00008 names only a missing protein and is never created.
   EXPECT_EQ(names_of(d), "PS00001 PS50011 PS00004 PS00006 ");
@@ -95,19 +95,18 @@ TEST(ReadProsite, FullProteinStillCreatesPatternsAndWarnsPerHit) {
 }
 
 TEST(ReadProsite, MissingFileTriesTabExtension) {
-  set_errors_abort(true);
   temp_dir dir;
   write_file(dir.file("hits.tab"), "P 1 2 PS1\n");
   calvendo_data d;
   d.add_protein("P", "ACDEF");
   {
     cout_capture console;
-    ASSERT_TRUE(open_prosite_file(dir.file("hits"), d.patterns, d.sequences, d.instances));
+    ASSERT_TRUE(open_prosite_file(dir.file("hits"), d.patterns, d.sequences, d.instances, error_form::aborting));
     EXPECT_EQ(console.text(), "Reading prosite input file " + dir.file("hits") + "...\n");
   }
   EXPECT_EQ(names_of(d), "PS1 ");
   cout_capture console;
-  EXPECT_FALSE(open_prosite_file(dir.file("none"), d.patterns, d.sequences, d.instances));
+  EXPECT_FALSE(open_prosite_file(dir.file("none"), d.patterns, d.sequences, d.instances, error_form::aborting));
   EXPECT_EQ(console.text(), "ERROR: " + dir.file("none") + ".tab was not found. Program aborted.\n");
 }
 

@@ -120,18 +120,17 @@ TEST(read_elements, ends_of_reading) {
 }
 
 TEST(open_element_file, appends_and_reports_the_given_name) {
-  set_errors_abort(true);
   temp_dir dir;
   write_file(dir.file("m.noa"), lcl_header + "MK = PMOTIF\n");
   records<s_element> elements;
   {
     cout_capture capture;
-    EXPECT_TRUE(open_element_file(dir.file("m"), elements, read_elements));
+    EXPECT_TRUE(open_element_file(dir.file("m"), elements, read_elements, error_form::aborting));
     EXPECT_EQ(capture.text(), "Reading element input file " + dir.file("m") + "...\n");
   }
   EXPECT_EQ(elements.size(), 1u);
   cout_capture capture;
-  EXPECT_FALSE(open_element_file(dir.file("none"), elements, read_elements));
+  EXPECT_FALSE(open_element_file(dir.file("none"), elements, read_elements, error_form::aborting));
   EXPECT_EQ(capture.text(), "ERROR: " + dir.file("none") + ".noa was not found. Program aborted.\n");
 }
 

@@ -191,7 +191,6 @@ TEST(FastaReader, OpeningReports) {
       {false, "p.fasta", ">a\nMK\n", "p", true, "Reading FASTA input file @/p...\n", 1},
       {false, "p.fasta", ">a\nMK\n", "q", false, "ERROR: @/q.fasta was not found. Program aborted.\n", 0},
   };
-  set_errors_abort(true);
   for (const open_case& c : cases) {
     temp_dir dir;
     write_file(dir.file(c.written), c.content);
@@ -201,9 +200,9 @@ TEST(FastaReader, OpeningReports) {
     records<tessorwind::s_protein> proteins;
     records<s_sequence> sequences;
     cout_capture capture;
-    const bool result = c.tessorwind ? tessorwind::open_FASTA(dir.file(c.opened), proteins)
+    const bool result = c.tessorwind ? tessorwind::open_FASTA(dir.file(c.opened), proteins, error_form::plain)
                                      : open_FASTA_file(dir.file(c.opened), sequences, sequence_protein,
-                                                       brastowel_residue_limit);
+                                                       brastowel_residue_limit, error_form::aborting);
     EXPECT_EQ(result, c.result) << c.content;
     EXPECT_EQ(capture.text(), console) << c.content;
     EXPECT_EQ(proteins.size() + sequences.size(), c.count) << c.content;

@@ -1,11 +1,13 @@
 #include "support/test_support.h"
 
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -72,6 +74,7 @@ run_result spawn(const std::string& exe, const std::vector<std::string>& args, c
       const rlimit limit = {bytes, bytes};
       if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
     }
+    if (options.user != 0 && (setgid(options.user) != 0 || setuid(options.user) != 0)) _exit(125);
     exec_in(cwd, exe, args);
   }
   close(pipe_fd[1]);
@@ -86,6 +89,22 @@ run_result spawn(const std::string& exe, const std::vector<std::string>& args, c
   waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+scoped_mount::scoped_mount(const std::string& source, const std::string& target, const char* type,
+                           const char* options)
+    : target_(target) {
+  if (geteuid() != 0) {
+    why_ = "mounting needs root";
+    return;
+  }
+  const int made = type ? mount(source.c_str(), target.c_str(), type, 0, options)
+                        : mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr);
+  if (made != 0) why_ = std::string("mount refused: ") + std::strerror(errno);
+}
+
+scoped_mount::~scoped_mount() {
+  if (mounted()) umount2(target_.c_str(), MNT_DETACH);
 }
 
 std::string golden_diff(const std::string& path, const std::string& actual) {

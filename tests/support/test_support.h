@@ -49,11 +49,30 @@ run_result run_program(const std::string& exe, const std::vector<std::string>& a
 struct spawn_options {
   bool console_closed = false;  // standard output is a pipe whose read end is already closed
   long address_space_kb = 0;    // ulimit -v of the program when not 0
+  unsigned user = 0;            // when not 0 (and the test runs as root), the user and group the program runs as
 };
 // As run_program under those conditions; a run ended by a signal has status -1. The program gets
 // the default SIGPIPE action whatever the test process does with it.
 run_result spawn(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
                  const spawn_options& options);
+
+// A mount for the time of a test, undone with the object: source bound over target when type is
+// null, else a file system of that type with those options (as mount -o) on the folder target.
+// Only root may mount; where the system refuses, mounted() is false and why() says so.
+class scoped_mount {
+ public:
+  scoped_mount(const std::string& source, const std::string& target, const char* type = nullptr,
+               const char* options = nullptr);
+  ~scoped_mount();
+  scoped_mount(const scoped_mount&) = delete;
+  scoped_mount& operator=(const scoped_mount&) = delete;
+  bool mounted() const { return why_.empty(); }
+  const std::string& why() const { return why_; }
+
+ private:
+  std::string target_;
+  std::string why_;
+};
 
 // Compares actual with the file at path, or rewrites it when UPDATE_GOLDEN is set.
 // Returns an empty string on a match, else a description of the first difference.
