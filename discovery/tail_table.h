@@ -1,5 +1,5 @@
-// The upper tails of the search, kept while they may be asked for again, and the floors that
-// screening reads: the least overlap at which a category may still enter the list.
+// The upper tails of the search, kept while they may be asked for again, and the least overlaps
+// that screening reads: the least overlap at which a category may still enter the list.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +14,7 @@
 namespace tessorwind {
 
 // Buckets of a number of carriers: 0 to 7 one each, then four a doubling. The least number of a
-// bucket (bucket_least) stands for all of it: a floor for fewer carriers is no higher
+// bucket (bucket_least) stands for all of it: a least overlap for fewer carriers is no higher
 // (TailTable.BucketsOfCarriers and TailTable.LeastOverlapNeverAboveAnAdmittedTail,
 // tests/discovery/tail_table_test.cpp).
 int least_bucket(int carriers);
@@ -29,8 +29,8 @@ class tail_table {
   // segments, a cache a hundred times larger saves under 2% of the tails computed.
   static constexpr std::size_t default_cache_slots = std::size_t(1) << 19;
   static constexpr std::size_t default_kept_out_slots = std::size_t(1) << 19;
-  tail_table(const std::vector<s_protein*>& proteins, int num_categories,
-             std::size_t cache_slots = default_cache_slots, std::size_t kept_out_slots = default_kept_out_slots);
+  tail_table(const std::vector<s_protein*>& proteins, int num_categories, std::size_t cache_slots = default_cache_slots,
+             std::size_t kept_out_slots = default_kept_out_slots);
 
   // The least overlap from 0 up, at most `most`, whose tail in category c may still enter the list
   // when at least `least` of the carriers are in c's gold standard. The tail grows with the
@@ -40,7 +40,7 @@ class tail_table {
   // log-gamma approximation, 2e-10, and the rounding of nine sums under 1e7), so a margin of
   // term_margin keeps out only what the exact path keeps out
   // (TailTable.LeastOverlapNeverAboveAnAdmittedTail, tests/discovery/tail_table_test.cpp).
-  // Floors are kept per group and bucket of `least` (least_bucket) and only rise, as the list's
+  // Least overlaps are kept per group and bucket of `least` (least_bucket) and only rise, as the list's
   // last p-value only falls: call it for one bucket with one `least` and one `most`.
   int least_overlap(int c, int bucket, int least, int most, const motif_list& list);
 
@@ -64,7 +64,7 @@ class tail_table {
   const tail_cache& cache() const { return cache_; }
 
  private:
-  // The relative margin below a term that keeps a floor from passing an overlap the exact tail admits.
+  // The relative margin below a term that keeps a least overlap from passing an overlap the exact tail admits.
   static constexpr double term_margin = 1e-6;
 
   // A row is a group and a number of carriers; a tail's key is its row's and its overlap.

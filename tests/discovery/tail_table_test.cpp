@@ -1,5 +1,6 @@
-// The tails and floors of the search on small exact cases: every tail the list may admit is the
-// cumulative hypergeometric to the last bit, and no floor passes an overlap whose tail a list admits.
+// The tails and least overlaps of the search on small exact cases: every tail the list may admit is
+// the cumulative hypergeometric to the last bit, and no least overlap passes an overlap whose tail a
+// list admits.
 #include "discovery/tail_table.h"
 
 #include <gtest/gtest.h>
@@ -82,10 +83,8 @@ TEST(TailTable, TailsEqualCumhyperOrAreKeptOut) {
   struct cache_case {
     std::size_t tails, kept_out;
   };
-  const std::vector<cache_case> caches = {{tessorwind::tail_table::default_cache_slots,
-                                           tessorwind::tail_table::default_kept_out_slots},
-                                          {1, 1},
-                                          {8, 2}};
+  const std::vector<cache_case> caches = {
+      {tessorwind::tail_table::default_cache_slots, tessorwind::tail_table::default_kept_out_slots}, {1, 1}, {8, 2}};
   records<s_protein> proteins;
   generate(proteins);
   const std::vector<double> falling = falling_bars();
@@ -117,7 +116,7 @@ TEST(TailTable, TailsEqualCumhyperOrAreKeptOut) {
     }
 }
 
-// For every bucket of carriers in the gold standard, the floor stays at or below every overlap
+// For every bucket of carriers in the gold standard, the least overlap stays at or below every overlap
 // whose exact tail the list admits for a count of the bucket, as the bar falls; overlap 0 stands
 // for a tail of 1.
 TEST(TailTable, LeastOverlapNeverAboveAnAdmittedTail) {
@@ -134,24 +133,24 @@ TEST(TailTable, LeastOverlapNeverAboveAnAdmittedTail) {
         const category_size& s = sizes[c];
         for (int bucket = 0; bucket <= tessorwind::least_bucket(num_proteins); ++bucket) {
           const int least = tessorwind::bucket_least(bucket);
-          const int floor = tails.least_overlap(static_cast<int>(c), bucket, least, most, *list);
-          ASSERT_LE(floor, most);
-          highest = std::max(highest, floor);
-          if (floor > 0) {
+          const int least_overlap = tails.least_overlap(static_cast<int>(c), bucket, least, most, *list);
+          ASSERT_LE(least_overlap, most);
+          highest = std::max(highest, least_overlap);
+          if (least_overlap > 0) {
             ASSERT_FALSE(list->admits(1.0)) << "category " << c << ", bucket " << bucket;
           }
           for (const auto& count : counts_of(s)) {
-            if (count.first < least || count.second >= floor) continue;
+            if (count.first < least || count.second >= least_overlap) continue;
             ASSERT_FALSE(list->admits(cumhyper(count.second, count.first, s.positives, s.gstd_size)))
-                << "category " << c << ", bucket " << bucket << ", floor " << floor << ", " << count.second << " of "
-                << count.first << ", bar " << bar;
+                << "category " << c << ", bucket " << bucket << ", least overlap " << least_overlap << ", "
+                << count.second << " of " << count.first << ", bar " << bar;
           }
         }
       }
       if (max_motifs == 0) break;
     }
   }
-  // The floors do rise: a test of floors that stay 0 would pass whatever they are.
+  // The least overlaps do rise: a test of ones that stay 0 would pass whatever they are.
   EXPECT_GT(highest, 2);
 }
 
