@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <iostream>
 #include <limits>
+#include <stdexcept>
 
 #include "common/hypergeometric.h"
 #include "discovery/motif_list.h"
@@ -75,7 +76,7 @@ class motif_search {
 
   std::vector<s_protein*>& proteins_;
   const int num_categories_;
-  const search_settings settings_;
+  const search_settings settings_;  // checked before the members below are made from it
   protein_windows windows_;
   seed_categories membership_;
   tail_table tails_;
@@ -91,6 +92,12 @@ class motif_search {
   carrier_scratch scratch_;
 };
 
+const search_settings& checked(const search_settings& settings, int num_categories) {
+  if (!valid_search(settings) || settings.only >= num_categories)
+    throw std::invalid_argument("search settings out of range");
+  return settings;
+}
+
 std::vector<char> gold_standard(const std::vector<s_protein*>& proteins) {
   std::vector<char> in_gstd(proteins.size());
   for (std::size_t i = 0; i < proteins.size(); ++i) in_gstd[i] = proteins[i]->in_gstd != 0;
@@ -100,7 +107,7 @@ std::vector<char> gold_standard(const std::vector<s_protein*>& proteins) {
 motif_search::motif_search(std::vector<s_protein*>& proteins, int num_categories, const search_settings& settings)
     : proteins_(proteins),
       num_categories_(num_categories),
-      settings_(settings),
+      settings_(checked(settings, num_categories)),
       windows_(proteins, gold_standard(proteins), settings.window),
       membership_(proteins, num_categories),
       tails_(proteins, num_categories),
