@@ -20,11 +20,11 @@
 #include "discovery/calculations.h"
 
 #include <algorithm>
-#include <iostream>
 #include <limits>
 #include <stdexcept>
 
 #include "common/hypergeometric.h"
+#include "common/progress.h"
 #include "discovery/motif_list.h"
 #include "discovery/seed_categories.h"
 #include "discovery/shape_chains.h"
@@ -243,15 +243,6 @@ int motif_search::finish(std::vector<s_motif*>& motifs) {
   return cut_by_q_value(motifs, tests_, settings_.q_cutoff);
 }
 
-// "<pct>%..." each time the share of proteins done, as a seed ends, passes a whole percent.
-void report_progress(int done, int total, int& last_pct) {
-  const int pct = (100 * done) / total;
-  if (pct > last_pct) {
-    std::cout << pct << "%..." << '\n' << std::flush;
-    last_pct = pct;
-  }
-}
-
 }  // namespace
 
 void extract_motif(const residue_mask* window_masks, int length, residue_mask* candidate, int mask) {
@@ -277,9 +268,10 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
                          std::vector<s_motif*>& motifs) {
   motif_search search(proteins, num_categories, settings);
   const int num_proteins = static_cast<int>(proteins.size());
-  int last_pct = 0;
+  // A line as the proteins done pass a whole percent, counted when a seed ends.
+  progress percent(proteins.size());
   for (int i = 0; i < num_proteins; ++i) {
-    if (search.search_seed(i)) report_progress(i + 1, num_proteins, last_pct);
+    if (search.search_seed(i)) percent.done(static_cast<std::size_t>(i) + 1);
   }
   return search.finish(motifs);
 }
