@@ -9,8 +9,9 @@
 namespace tessorwind {
 
 namespace {
-const char lcl_print_AA_templates[21] = "ARNDCQEGHILKMFPSTWYV";
-}
+// The readers' alphabet, so that a written mask reads back to itself.
+const char (&lcl_print_AA_templates)[21] = lcl_aa_templates;
+}  // namespace
 
 void write_AA(std::ostream& stream, residue_mask mask) {
   if (mask == aa_mask_any) {
