@@ -23,6 +23,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "common/bits.h"
 #include "common/hypergeometric.h"
 #include "common/progress.h"
 #include "discovery/motif_list.h"
@@ -216,26 +217,24 @@ void motif_search::count_and_offer(const residue_mask* candidate, int length, in
   constexpr int few_open = 8;
   const bool one_by_one = open <= few_open;
   if (!one_by_one) membership_.count(carriers_.data(), num);
-  for (int w = 0; w < membership_.words(); ++w) {
-    for (std::uint64_t b = open_[w]; b != 0; b &= b - 1) {
-      const int slot = w * 64 + __builtin_ctzll(b), c = categories_[slot];
-      int carried, both;
-      if (one_by_one) {
-        membership_.count_one(carriers_.data(), num, slot, carried, both);
-      } else {
-        carried = membership_.carried(slot);
-        both = membership_.both(slot);
-      }
-      const double p = both == 0 ? 1.0 : tails_.tail(c, carried, both, list_);
-      if (!list_.admits(p)) continue;
-      int table[2][2];
-      table[1][1] = both;
-      table[1][0] = carried - both;
-      table[0][1] = tails_.positives(c) - both;
-      table[0][0] = tails_.gstd_size(c) - carried - table[0][1];
-      add_motif_to_list(list_, candidate, length, c, p, table);
+  for_each_bit(open_.data(), static_cast<std::size_t>(membership_.words()), [&](std::size_t open_slot) {
+    const int slot = static_cast<int>(open_slot), c = categories_[slot];
+    int carried, both;
+    if (one_by_one) {
+      membership_.count_one(carriers_.data(), num, slot, carried, both);
+    } else {
+      carried = membership_.carried(slot);
+      both = membership_.both(slot);
     }
-  }
+    const double p = both == 0 ? 1.0 : tails_.tail(c, carried, both, list_);
+    if (!list_.admits(p)) return;
+    int table[2][2];
+    table[1][1] = both;
+    table[1][0] = carried - both;
+    table[0][1] = tails_.positives(c) - both;
+    table[0][0] = tails_.gstd_size(c) - carried - table[0][1];
+    add_motif_to_list(list_, candidate, length, c, p, table);
+  });
 }
 
 int motif_search::finish(std::vector<s_motif*>& motifs) {
