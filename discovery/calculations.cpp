@@ -87,8 +87,8 @@ class motif_search {
 
   int seed_ = 0;
   std::vector<int> categories_, carriers_;
-  std::vector<int> least_overlaps_;  // per category of the seed, scratch of least_overlaps_for
-  std::vector<std::uint64_t> open_;  // per word: the untested categories that reach their least overlaps
+  std::vector<int> least_overlaps_;             // per category of the seed, scratch of least_overlaps_for
+  std::vector<std::uint64_t> open_;             // per word: the untested categories that reach their least overlaps
   std::vector<bucket_least_overlaps> buckets_;  // of the seed, per bucket of carriers in gold standards
   double alone_ = 0;
   carrier_scratch scratch_;

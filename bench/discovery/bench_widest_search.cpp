@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   const bool full = argc > 2 ? std::atoi(argv[2]) != 0 : true;
   records<s_protein> proteins;
   generate(proteins);
-  tessorwind::search_settings widest = tessorwind::search_settings{};
+  tessorwind::search_settings widest;
   widest.window = 8;
   widest.mininf = 2;
   widest.only = only;
