@@ -70,13 +70,13 @@ void generate(proteome& g, int num_proteins, unsigned seed) {
     if (annotated)
       for (int direct = 1 + static_cast<int>(random() % 3) + static_cast<int>(random() % 4); direct > 0; --direct) {
         const int c = static_cast<int>(random() % g.num_categories);
-        p->membership[c] = 2;
+        p->membership.set(c, 2);
         std::vector<int> up(parents[c]);
         while (!up.empty()) {
           const int a = up.back();
           up.pop_back();
           if (p->membership[a] > 0) continue;  // its ancestors are set already
-          p->membership[a] = 1;
+          p->membership.set(a, 1);
           up.insert(up.end(), parents[a].begin(), parents[a].end());
         }
       }
