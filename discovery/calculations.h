@@ -27,8 +27,8 @@ struct search_settings {
   int window = 6;                // longest motif
   int mininf = 4;                // least number of positions that are not wildcards
   int max_motifs = max_records;  // length of the result list
-  double q_cutoff = 0.01;
-  int only = -1;  // the one category searched; < 0 means every category
+  double q_cutoff = 0.01;        // the q-value cut (cut_by_q_value)
+  int only = -1;                 // the one category searched; < 0 means every category
 };
 
 // What a search needs of its settings: 2 <= mininf <= window <= max_window and
