@@ -61,12 +61,6 @@ double sorted_training_AUC(const std::vector<double>& positives, const std::vect
   return 1 - s;
 }
 
-double training_AUC(std::vector<double>& positives, std::vector<double>& negatives) {
-  std::sort(positives.begin(), positives.end());
-  std::sort(negatives.begin(), negatives.end());
-  return sorted_training_AUC(positives, negatives);
-}
-
 double calculate_AUC(const std::vector<s_protein*>& proteins, int category) {
   const std::size_t c = static_cast<std::size_t>(category);
   std::vector<double> positives, negatives;
@@ -77,7 +71,9 @@ double calculate_AUC(const std::vector<s_protein*>& proteins, int category) {
     else if (s == 0)
       negatives.push_back(p->likelihood);
   }
-  return training_AUC(positives, negatives);
+  std::sort(positives.begin(), positives.end());
+  std::sort(negatives.begin(), negatives.end());
+  return sorted_training_AUC(positives, negatives);
 }
 
 }  // namespace lumiquex

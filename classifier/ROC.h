@@ -15,12 +15,12 @@ int compare_likelihoods(const s_protein* a, const s_protein* b);
 void count_fps(std::vector<s_protein*>& proteins, int category);
 
 // Area under the ROC curve of the category's training set; the array and fp are left alone.
+// The greedy selection ranks its trials itself and takes the area from sorted_training_AUC, so
+// only the tests call this.
 double calculate_AUC(const std::vector<s_protein*>& proteins, int category);
 
-// The same area from the likelihoods of the training set's positives and negatives (both
-// vectors are sorted).
-double training_AUC(std::vector<double>& positives, std::vector<double>& negatives);
-// The same from likelihoods already in ascending order.
+// The same area from the likelihoods of the training set's positives and negatives, each in
+// ascending order.
 double sorted_training_AUC(const std::vector<double>& positives, const std::vector<double>& negatives);
 
 }  // namespace lumiquex

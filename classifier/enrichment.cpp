@@ -1,68 +1,21 @@
 #include "classifier/enrichment.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <iostream>
-#include <limits>
 
+#include "classifier/upper_tail.h"
 #include "common/hypergeometric.h"
 
 namespace lumiquex {
 
 namespace {
 
-// The point probability falls from j to j + 1 (integer form of the ratio of successive terms).
-bool falling_after(int j, int K, int n, int N) {
-  const std::int64_t left = std::int64_t(K - j) * (n - j);
-  const std::int64_t right = std::int64_t(j + 1) * (N - K - n + j + 1);
-  return left < right;
-}
-
 double largest(const double* tails, int count) {
   double best = tails[0];
   for (int i = 1; i < count; ++i)
     if (tails[i] > best) best = tails[i];
   return best;
-}
-
-// cumhyper's sum with the log-factorials taken from lf; the four that do not depend on the term
-// are added once, in hypergeom's order, so every term is the same double
-// (Enrichment.UpperTailEqualsCumhyperBitForBit, tests/classifier/enrichment_test.cpp).
-template <class L>
-double tail_sum(const L& lf, int k, int K, int n, int N) {
-  const int upper = K < n ? K : n;
-  if (k > upper) return 0.0;
-  // With every log-factorial argument non-negative a term is the true point probability, which
-  // falls steadily past the mode. The computed terms stray from it by far less than a factor 2,
-  // so once a falling term is below a quarter of the sum's last place (or exp has underflowed)
-  // every later term rounds away and the sum is final.
-  const bool margins = K >= 0 && n >= 0 && N - K >= 0 && N - n >= 0;
-  const double no_sum = 1e-290;
-  double head = lf(K);
-  head += lf(N - K);
-  head += lf(n);
-  head += lf(N - n);
-  const double total = lf(N);
-  double sum = 0.0;
-  for (int j = k; j <= upper; ++j) {
-    double s = head;
-    s -= lf(j);
-    s -= total;
-    s -= lf(K - j);
-    s -= lf(n - j);
-    s -= lf(N - K - n + j);
-    const double term = std::exp(s);
-    sum += term;
-    if (margins && j >= 0 && N - K - n + j >= 0 && falling_after(j, K, n, N)) {
-      if (s < -746.0) break;
-      // ulp(sum) <= sum * 2^-52, so the exact test is needed only for terms this small.
-      if (sum >= no_sum && 4.0 * term < sum * 2.3e-16 &&
-          4.0 * term < std::nextafter(sum, std::numeric_limits<double>::infinity()) - sum)
-        break;
-    }
-  }
-  return sum;
 }
 
 // factln(i) for i up to the size of the training set, as a table.
@@ -80,9 +33,9 @@ struct log_factorials {
 
 template <class L>
 double largest_tail(const L& lf, int a, int C, int E, int n) {
-  const double tails[5] = {tail_sum(lf, a, C, E, n), tail_sum(lf, a - 1, C - 1, E - 1, n - 1),
-                           tail_sum(lf, a, C - 1, E, n - 1), tail_sum(lf, a, C, E - 1, n - 1),
-                           tail_sum(lf, a, C, E, n - 1)};
+  const double tails[5] = {upper_tail(lf, a, C, E, n), upper_tail(lf, a - 1, C - 1, E - 1, n - 1),
+                           upper_tail(lf, a, C - 1, E, n - 1), upper_tail(lf, a, C, E - 1, n - 1),
+                           upper_tail(lf, a, C, E, n - 1)};
   return largest(tails, 5);
 }
 
@@ -132,8 +85,6 @@ class pvalue_memo {
 double direct_factln(int i) { return factln(i); }
 
 }  // namespace
-
-double upper_tail(int k, int K, int n, int N) { return tail_sum(direct_factln, k, K, n, N); }
 
 double calc_pvalue_overrep(const int table[2][2], const int category_totals[2], const int element_totals[2], int n) {
   return largest_tail(direct_factln, table[1][1], category_totals[1], element_totals[1], n);

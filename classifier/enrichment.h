@@ -9,10 +9,9 @@
 
 namespace lumiquex {
 
-// cumhyper(k, K, n, N) to the bit, but it stops summing once no later term can change the sum.
-double upper_tail(int k, int K, int n, int N);
-
 // category_totals: [0] = C', [1] = C; element_totals: [0] = E', [1] = E; n = training set size.
+// The p-values of one table alone: the run takes the same tails through calculate_enrichment_scores,
+// which shares them between tables, so only the tests call these.
 double calc_pvalue_overrep(const int table[2][2], const int category_totals[2], const int element_totals[2], int n);
 double calc_pvalue_underrep(const int table[2][2], const int category_totals[2], const int element_totals[2], int n);
 

@@ -119,11 +119,6 @@ double best_classifier(std::vector<s_category*>& categories, int category, std::
   std::cout << "Initializing the classifier..." << '\n' << std::flush;
   s_category& cat = *categories[static_cast<std::size_t>(category)];
   for (int e = 0; e < cat.num_selected; ++e) cat.statistics[e].included = false;
-  if (elements.empty()) {
-    std::cout << "Evaluating the search space for the classifier..." << '\n' << std::flush;
-    calculate_raw_likelihoods(categories, category, proteins);
-    return 0.0;
-  }
   std::cout << "Evaluating the search space for the classifier..." << '\n' << std::flush;
 
   // Kept entries always precede the one being tried, so a trial likelihood is the product of the

@@ -27,23 +27,25 @@ double factln(int n) {
   return a[i];
 }
 
-double hypergeom(int k, int K, int n, int N) {
-  double s = factln(K);
-  s += factln(N - K);
-  s += factln(n);
-  s += factln(N - n);
-  s -= factln(k);
-  s -= factln(N);
-  s -= factln(K - k);
-  s -= factln(n - k);
-  s -= factln(N - K - n + k);
+double hypergeom(int both, int row, int column, int total) {
+  // The other three cells.
+  const int row_only = row - both, column_only = column - both, neither = total - row - column + both;
+  double s = factln(row);
+  s += factln(total - row);
+  s += factln(column);
+  s += factln(total - column);
+  s -= factln(both);
+  s -= factln(total);
+  s -= factln(row_only);
+  s -= factln(column_only);
+  s -= factln(neither);
   return std::exp(s);
 }
 
-double cumhyper(int k, int K, int n, int N) {
-  int upper = K < n ? K : n;
-  if (k > upper) return 0.0;
+double cumhyper(int both, int row, int column, int total) {
+  const int most = row < column ? row : column;
+  if (both > most) return 0.0;
   double sum = 0.0;
-  for (int j = k; j <= upper; ++j) sum += hypergeom(j, K, n, N);
+  for (int j = both; j <= most; ++j) sum += hypergeom(j, row, column, total);
   return sum;
 }

@@ -26,7 +26,6 @@ class name_index {
     auto it = first_.find(name);
     return it == first_.end() ? count : it->second;
   }
-  void clear() { first_.clear(); }
 
  private:
   std::unordered_map<std::string, int> first_;

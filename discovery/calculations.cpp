@@ -9,21 +9,23 @@
 //             the index; a start that is not the candidate's first in the seed is skipped
 //             (test_start);
 //  screening  bit-plane counts of the positive carriers in every category of the seed against
-//             floors, the least overlap that may still enter the list for the number of carriers in
-//             gold standards (floors_for, tail_table::least_overlap); a candidate no category of
-//             which reaches its floor only adds its tests (test_carriers);
+//             the least overlap that may still enter the list for the number of carriers in gold
+//             standards (least_overlaps_for, tail_table::least_overlap); a candidate no category of
+//             which reaches its least overlap only adds its tests (test_carriers);
 //  counting   byte counters of the carriers in every category's gold standard and positives, all
 //             categories at once (seed_categories::count);
-//  tails      the upper tail of each category that reaches its floor, stored per table of equal
+//  tails      the upper tail of each category that reaches its least overlap, stored per table of equal
 //             sizes, or a bound once the full list cannot admit it (tail_table::tail);
 //  list       what it admits enters the p-ordered list (motif_list); the q-values cut it at the end.
 #include "discovery/calculations.h"
 
 #include <algorithm>
-#include <iostream>
 #include <limits>
+#include <stdexcept>
 
+#include "common/bits.h"
 #include "common/hypergeometric.h"
+#include "common/progress.h"
 #include "discovery/motif_list.h"
 #include "discovery/seed_categories.h"
 #include "discovery/shape_chains.h"
@@ -37,15 +39,16 @@ namespace {
 
 int popcount(unsigned v) { return __builtin_popcount(v); }
 
-// The floor planes of a seed for one bucket, with the list's bar they were made under. Floors made
-// under a higher bar are no higher, so they stay usable; they are made again when the bar has
-// fallen by a tenth, or the list has filled, since
+// The least overlaps of the seed's categories for one bucket of carriers, in the bit planes that
+// screening reads, with the list's bar they were made under. Least overlaps made under a higher bar
+// are no higher, so they stay usable; they are made again when the bar has fallen by a tenth, or
+// the list has filled, since
 // (FastSearch.EqualsTheDirectSearchWhereFullListsMeetTiedTails, tests/discovery/randomised_test.cpp).
-struct seed_floors {
-  static constexpr double refloor_fall = 0.9;
+struct bucket_least_overlaps {
+  static constexpr double remake_fall = 0.9;
   double bar = motif_list::no_bar;
   std::vector<std::uint64_t> planes;
-  bool stale(double now) const { return bar == motif_list::no_bar || (bar < 0 ? now >= 0 : now < refloor_fall * bar); }
+  bool stale(double now) const { return bar == motif_list::no_bar || (bar < 0 ? now >= 0 : now < remake_fall * bar); }
 };
 
 // One search: the index of the gold standard's windows, the seed's categories, the tails and the
@@ -68,14 +71,14 @@ class motif_search {
   void test_start(const window_shape& plain, int length, int mask, int s);
   // The categories of the carriers in carriers_ that may still enter the list.
   void test_carriers(const residue_mask* candidate, int length);
-  // The floors for a number of carriers in gold standards, made again once stale.
-  const seed_floors& floors_for(int carriers_in_gstd);
+  // The least overlaps for a number of carriers in gold standards, made again once stale.
+  const bucket_least_overlaps& least_overlaps_for(int carriers_in_gstd);
   // Counts the open categories (open_, open of them) and offers them to the list.
   void count_and_offer(const residue_mask* candidate, int length, int open);
 
   std::vector<s_protein*>& proteins_;
   const int num_categories_;
-  const search_settings settings_;
+  const search_settings settings_;  // checked before the members below are made from it
   protein_windows windows_;
   seed_categories membership_;
   tail_table tails_;
@@ -84,12 +87,18 @@ class motif_search {
 
   int seed_ = 0;
   std::vector<int> categories_, carriers_;
-  std::vector<int> floors_;
-  std::vector<std::uint64_t> open_;  // per word: the untested categories that reach their floors
-  std::vector<seed_floors> floor_buckets_;  // of the seed, per bucket of carriers in gold standards
+  std::vector<int> least_overlaps_;             // per category of the seed, scratch of least_overlaps_for
+  std::vector<std::uint64_t> open_;             // per word: the untested categories that reach their least overlaps
+  std::vector<bucket_least_overlaps> buckets_;  // of the seed, per bucket of carriers in gold standards
   double alone_ = 0;
   carrier_scratch scratch_;
 };
+
+const search_settings& checked(const search_settings& settings, int num_categories) {
+  if (!valid_search(settings) || settings.only >= num_categories)
+    throw std::invalid_argument("search settings out of range");
+  return settings;
+}
 
 std::vector<char> gold_standard(const std::vector<s_protein*>& proteins) {
   std::vector<char> in_gstd(proteins.size());
@@ -100,7 +109,7 @@ std::vector<char> gold_standard(const std::vector<s_protein*>& proteins) {
 motif_search::motif_search(std::vector<s_protein*>& proteins, int num_categories, const search_settings& settings)
     : proteins_(proteins),
       num_categories_(num_categories),
-      settings_(settings),
+      settings_(checked(settings, num_categories)),
       windows_(proteins, gold_standard(proteins), settings.window),
       membership_(proteins, num_categories),
       tails_(proteins, num_categories),
@@ -116,8 +125,8 @@ bool motif_search::set_categories(int seed) {
   if (categories_.empty()) return false;
   seed_ = seed;
   membership_.set_seed(categories_);
-  floors_.assign(categories_.size(), 0);
-  floor_buckets_.clear();
+  least_overlaps_.assign(categories_.size(), 0);
+  buckets_.clear();
   // A lookup whose only carrier is the seed counts one carrier, positive, in every category:
   // its tails are fixed, and once the list is full and the least of them is kept out, the
   // lookup only adds its tests (the list's last p-value only falls)
@@ -172,33 +181,34 @@ void motif_search::test_carriers(const residue_mask* candidate, int length) {
     tests_ += static_cast<std::int64_t>(categories_.size());
     return;
   }
-  // Categories whose positive carriers fall short of their floor cannot enter the list:
+  // Categories whose positive carriers fall short of their least overlap cannot enter the list:
   // they are tests and nothing more (TailTable.LeastOverlapNeverAboveAnAdmittedTail,
   // tests/discovery/tail_table_test.cpp; SeedCategories.CountsEqualPlainCounting,
   // tests/discovery/seed_categories_test.cpp).
   membership_.screen(carriers_.data(), num, seed_);
-  const seed_floors& floors = floors_for(num - membership_.outside());
+  const bucket_least_overlaps& least = least_overlaps_for(num - membership_.outside());
   open_.resize(membership_.words());
   int open = 0;
   for (int w = 0; w < membership_.words(); ++w) {
     tests_ += __builtin_popcountll(membership_.untested(w));
-    open_[w] = membership_.untested(w) & membership_.reaching(w, floors.planes);
+    open_[w] = membership_.untested(w) & membership_.reaching(w, least.planes);
     open += __builtin_popcountll(open_[w]);
   }
   if (open > 0) count_and_offer(candidate, length, open);
 }
 
-const seed_floors& motif_search::floors_for(int carriers_in_gstd) {
+const bucket_least_overlaps& motif_search::least_overlaps_for(int carriers_in_gstd) {
   const int bucket = least_bucket(carriers_in_gstd);
-  if (floor_buckets_.size() <= static_cast<std::size_t>(bucket)) floor_buckets_.resize(bucket + 1);
-  seed_floors& floor = floor_buckets_[bucket];
-  if (floor.stale(list_.bar())) {
-    floor.bar = list_.bar();
+  if (buckets_.size() <= static_cast<std::size_t>(bucket)) buckets_.resize(bucket + 1);
+  bucket_least_overlaps& made = buckets_[bucket];
+  if (made.stale(list_.bar())) {
+    made.bar = list_.bar();
     for (std::size_t k = 0; k < categories_.size(); ++k)
-      floors_[k] = tails_.least_overlap(categories_[k], bucket, bucket_least(bucket), seed_categories::screened, list_);
-    membership_.floor_planes(floors_, floor.planes);
+      least_overlaps_[k] =
+          tails_.least_overlap(categories_[k], bucket, bucket_least(bucket), seed_categories::screened, list_);
+    membership_.least_overlap_planes(least_overlaps_, made.planes);
   }
-  return floor;
+  return made;
 }
 
 void motif_search::count_and_offer(const residue_mask* candidate, int length, int open) {
@@ -207,40 +217,29 @@ void motif_search::count_and_offer(const residue_mask* candidate, int length, in
   constexpr int few_open = 8;
   const bool one_by_one = open <= few_open;
   if (!one_by_one) membership_.count(carriers_.data(), num);
-  for (int w = 0; w < membership_.words(); ++w) {
-    for (std::uint64_t b = open_[w]; b != 0; b &= b - 1) {
-      const int slot = w * 64 + __builtin_ctzll(b), c = categories_[slot];
-      int carried, both;
-      if (one_by_one) {
-        membership_.count_one(carriers_.data(), num, slot, carried, both);
-      } else {
-        carried = membership_.carried(slot);
-        both = membership_.both(slot);
-      }
-      const double p = both == 0 ? 1.0 : tails_.tail(c, carried, both, list_);
-      if (!list_.admits(p)) continue;
-      int table[2][2];
-      table[1][1] = both;
-      table[1][0] = carried - both;
-      table[0][1] = tails_.positives(c) - both;
-      table[0][0] = tails_.gstd_size(c) - carried - table[0][1];
-      add_motif_to_list(list_, candidate, length, c, p, table);
+  for_each_bit(open_.data(), static_cast<std::size_t>(membership_.words()), [&](std::size_t open_slot) {
+    const int slot = static_cast<int>(open_slot), c = categories_[slot];
+    int carried, both;
+    if (one_by_one) {
+      membership_.count_one(carriers_.data(), num, slot, carried, both);
+    } else {
+      carried = membership_.carried(slot);
+      both = membership_.both(slot);
     }
-  }
+    const double p = both == 0 ? 1.0 : tails_.tail(c, carried, both, list_);
+    if (!list_.admits(p)) return;
+    int table[2][2];
+    table[1][1] = both;
+    table[1][0] = carried - both;
+    table[0][1] = tails_.positives(c) - both;
+    table[0][0] = tails_.gstd_size(c) - carried - table[0][1];
+    add_motif_to_list(list_, candidate, length, c, p, table);
+  });
 }
 
 int motif_search::finish(std::vector<s_motif*>& motifs) {
   list_.release(motifs);
   return cut_by_q_value(motifs, tests_, settings_.q_cutoff);
-}
-
-// "<pct>%..." each time the share of proteins done, as a seed ends, passes a whole percent.
-void report_progress(int done, int total, int& last_pct) {
-  const int pct = (100 * done) / total;
-  if (pct > last_pct) {
-    std::cout << pct << "%..." << '\n' << std::flush;
-    last_pct = pct;
-  }
 }
 
 }  // namespace
@@ -268,9 +267,10 @@ int find_enriched_motifs(std::vector<s_protein*>& proteins, int num_categories, 
                          std::vector<s_motif*>& motifs) {
   motif_search search(proteins, num_categories, settings);
   const int num_proteins = static_cast<int>(proteins.size());
-  int last_pct = 0;
+  // A line as the proteins done pass a whole percent, counted when a seed ends.
+  progress percent(proteins.size());
   for (int i = 0; i < num_proteins; ++i) {
-    if (search.search_seed(i)) report_progress(i + 1, num_proteins, last_pct);
+    if (search.search_seed(i)) percent.done(static_cast<std::size_t>(i) + 1);
   }
   return search.finish(motifs);
 }

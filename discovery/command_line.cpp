@@ -8,11 +8,14 @@
 
 #include "common/command_line.h"
 #include "common/frame.h"
+#include "discovery/calculations.h"
 #include "ontology/open_hierarchy.h"
 
 namespace tessorwind {
 
 namespace {
+constexpr search_settings defaults{};
+
 // Tessorwind's interface, in the order in which the words are tried.
 std::vector<option_row> option_table(tessorwind_parameters& p) {
   return {
@@ -27,12 +30,14 @@ std::vector<option_row> option_table(tessorwind_parameters& p) {
       {"-obo ", &p.obo, {}, {}, {"-obo: The OBO file for term hierarchy."}},
       {"-blast ", &p.blast, {}, {}, {"-blast: The blast output file, created using option -m 9."}},
       {"-minsize ", &p.minsize, 10, {}, {"-minsize: The minimum size of a category to be considered."}},
-      {"-window ", &p.window, 6, {2, 8}, {"-window: The window size for scanning the query sequences."},
-       {"  NOTE: Maximum: 8", "        Minimum: 2"}},
+      {"-window ", &p.window, defaults.window, {2, max_window},
+       {"-window: The window size for scanning the query sequences."}, {"  NOTE: Maximum: 8", "        Minimum: 2"}},
       // Also at most the effective -window, which get_command_line_parameters applies.
-      {"-mininf ", &p.mininf, 4, {2, std::nullopt}, {"-mininf: The minimum number of informative residues per motif."},
+      {"-mininf ", &p.mininf, defaults.mininf, {2, std::nullopt},
+       {"-mininf: The minimum number of informative residues per motif."},
        {"  NOTE: Maximum: -window", "        Minimum: 2"}},
-      {"-q ", &p.q, 0.01, {0, 1}, {"-q: The Q-value cutoff for motifs."}, {"  NOTE: Minimum: 0", "        Maximum: 1"}},
+      {"-q ", &p.q, defaults.q_cutoff, {0, 1}, {"-q: The Q-value cutoff for motifs."},
+       {"  NOTE: Minimum: 0", "        Maximum: 1"}},
       {"-srand ", &p.srand, 0, {}},     // not in the usage text
       {"-ndecoy ", &p.ndecoy, 1000, {}},  // not in the usage text; echoed only
       {"-only ", &p.only, {}, {}, {"-only: Find the motifs only for this category"}},

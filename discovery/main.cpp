@@ -87,7 +87,6 @@ int run(int argc, char** argv) {
   tessorwind::search_settings settings;
   settings.window = p.window;
   settings.mininf = p.mininf;
-  settings.max_motifs = max_records;
   settings.q_cutoff = p.q;
   settings.only = only_index;
   const int reported = tessorwind::find_enriched_motifs(proteins, num_categories, settings, motifs);

@@ -54,11 +54,12 @@ void seed_categories::make_rows() {
   rows_made_ = true;
 }
 
-void seed_categories::floor_planes(const std::vector<int>& floors, std::vector<std::uint64_t>& planes) const {
+void seed_categories::least_overlap_planes(const std::vector<int>& least_overlaps,
+                                           std::vector<std::uint64_t>& planes) const {
   planes.assign(planes_per_word * words_, 0);
   for (int k = 0; k < slots_; ++k) {
     const std::uint64_t bit = std::uint64_t(1) << (k % 64);
-    const int f = std::min(floors[k], screened);
+    const int f = std::min(least_overlaps[k], screened);
     for (int b = 0; b < planes_per_word; ++b)
       if (f & (1 << b)) planes[(k / 64) * planes_per_word + b] |= bit;
   }

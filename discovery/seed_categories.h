@@ -1,5 +1,5 @@
 // The categories of one seed counted over the carriers of a candidate, all at once: bit planes of
-// the positive carriers to screen them against floors, then byte counters of the carriers in each
+// the positive carriers to screen them against least overlaps, then byte counters of the carriers in each
 // category's gold standard and among its positives.
 #pragma once
 
@@ -24,12 +24,12 @@ class seed_categories {
   // The categories of the seed, each positive in at least one protein.
   void set_seed(const std::vector<int>& categories);
 
-  // Floors at or above this are held as this: only counts past screened - 1 reach them.
+  // Least overlaps at or above this are held as this: only counts past screened - 1 reach them.
   static constexpr int screened = 16;
-  // Floors, the least overlap at which each category of the seed may still enter the list, as the
+  // The least overlap at which each category of the seed may still enter the list, as the
   // planes_per_word planes a word that reaching reads: the bit planes of 0 to screened - 1 and a
   // plane of screened or more.
-  void floor_planes(const std::vector<int>& floors, std::vector<std::uint64_t>& planes) const;
+  void least_overlap_planes(const std::vector<int>& least_overlaps, std::vector<std::uint64_t>& planes) const;
 
   // Counts, for every category of the seed, its positive carriers up to screened - 1 in bit planes
   // and a plane of screened or more, and the carriers out of the gold standard of some category
@@ -38,9 +38,10 @@ class seed_categories {
   void screen(const int* carriers, int num, int seed);
   // After screen: the carriers out of the gold standard of at least one category of the seed.
   int outside() const { return outside_; }
-  // After screen: the categories of word w whose count reaches its floor (floor_planes).
-  std::uint64_t reaching(int w, const std::vector<std::uint64_t>& floors) const {
-    const std::uint64_t *count = planes_.data() + planes_per_word * w, *f = floors.data() + planes_per_word * w;
+  // After screen: the categories of word w whose count reaches its least overlap, given as
+  // least_overlap_planes makes them.
+  std::uint64_t reaching(int w, const std::vector<std::uint64_t>& least) const {
+    const std::uint64_t *count = planes_.data() + planes_per_word * w, *f = least.data() + planes_per_word * w;
     std::uint64_t above = 0, equal = ~std::uint64_t(0);
     for (int b = bit_planes - 1; b >= 0; --b) {
       above |= equal & count[b] & ~f[b];

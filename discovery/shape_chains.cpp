@@ -1,5 +1,7 @@
 #include "discovery/shape_chains.h"
 
+#include "common/bits.h"
+
 namespace tessorwind {
 
 namespace {
@@ -31,7 +33,7 @@ struct chains {
       std::vector<int> order;
       for (int j = 0; j < max_window; ++j)
         if (chain[0] & (1u << j)) order.push_back(j);
-      for (std::size_t k = 1; k < chain.size(); ++k) order.push_back(__builtin_ctz(chain[k] & ~chain[k - 1]));
+      for (std::size_t k = 1; k < chain.size(); ++k) order.push_back(lowest_bit(chain[k] & ~chain[k - 1]));
       const int id = static_cast<int>(positions.size());
       for (unsigned set : chain) places[set] = shape_place{id, __builtin_popcount(set)};
       positions.push_back(order);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/bits.h"
 #include "common/records.h"
 #include "discovery/read_fasta.h"
 #include "discovery/shape_chains.h"
@@ -34,14 +35,14 @@ bool is_single_letter(residue_mask r) { return r != 0 && (r & (r - 1)) == 0 && r
 std::uint8_t residue_code(residue_mask r) {
   if (r == aa_mask_asx) return code_asx;
   if (r == aa_mask_glx) return code_glx;
-  if (is_single_letter(r)) return static_cast<std::uint8_t>(__builtin_ctz(r));
+  if (is_single_letter(r)) return static_cast<std::uint8_t>(lowest_bit(r));
   return code_xaa;
 }
 
 // Codes of the residues that a fixed motif position accepts; returns their number.
 int accepted_codes(residue_mask m, int* codes) {
   if (is_single_letter(m)) {
-    codes[0] = __builtin_ctz(m);
+    codes[0] = lowest_bit(m);
     return 1;
   }
   int n = 0;
@@ -192,7 +193,7 @@ void window_order::find_group(int id, int start, int depth, const std::uint32_t*
 window_shape::window_shape(const window_codes& codes, const window_order* order, int length, unsigned wildcards)
     : codes_(&codes), order_(order), length_(length) {
   const unsigned fixed = ~wildcards & ((1u << length) - 1);
-  shift_ = fixed ? __builtin_ctz(fixed) : 0;
+  shift_ = fixed ? lowest_bit(fixed) : 0;
   depth_ = __builtin_popcount(fixed);
   bounded_ = shift_ > 0 || !(fixed & (1u << (length - 1)));
 }
@@ -259,9 +260,7 @@ void window_shape::collect_carriers(const residue_mask* masks, std::vector<int>&
   seen.resize(words);
   for (int id : ids) seen[id >> 6] |= std::uint64_t(1) << (id & 63);
   ids.clear();
-  for (std::size_t w = 0; w < words; ++w)
-    for (std::uint64_t bits = seen[w]; bits != 0; bits &= bits - 1)
-      ids.push_back(static_cast<int>(w * 64 + __builtin_ctzll(bits)));
+  for_each_bit(seen.data(), words, [&](std::size_t id) { ids.push_back(static_cast<int>(id)); });
   std::fill(seen.begin(), seen.end(), 0);
 }
 
@@ -335,7 +334,7 @@ protein_windows::protein_windows(const std::vector<s_protein*>& proteins, const 
 window_shape protein_windows::get(int length, unsigned wildcards) {
   const unsigned fixed = ~wildcards & ((1u << length) - 1);
   if (fixed == 0) return window_shape(codes_, nullptr, length, wildcards);
-  const shape_place place = place_of_shape(fixed >> __builtin_ctz(fixed));
+  const shape_place place = place_of_shape(fixed >> lowest_bit(fixed));
   std::unique_ptr<window_order>& order = orders_[place.chain];
   if (!order) {
     // The chain's positions past the longest window are in no shape asked for, so they need not

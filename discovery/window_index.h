@@ -66,7 +66,6 @@ class window_order {
   void prefetch_group(int id, int start) const;
   int num_positions() const { return static_cast<int>(positions_.size()); }
   int position(int k) const { return positions_[k]; }
-  const window_codes& codes() const { return codes_; }
 
  private:
   const window_codes& codes_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/bits.h"
 #include "common/frame.h"
 #include "discovery/window_index.h"
 #include "sequence/misc.h"
@@ -9,8 +10,9 @@
 namespace tessorwind {
 
 namespace {
-const char lcl_print_AA_templates[21] = "ARNDCQEGHILKMFPSTWYV";
-}
+// The readers' alphabet, so that a written mask reads back to itself.
+const char (&lcl_print_AA_templates)[21] = lcl_aa_templates;
+}  // namespace
 
 void write_AA(std::ostream& stream, residue_mask mask) {
   if (mask == aa_mask_any) {
@@ -23,8 +25,7 @@ void write_AA(std::ostream& stream, residue_mask mask) {
   if (bits == 0) {
     stream << '?';
   } else if (bits == 1) {
-    for (int b = 0; b < 20; ++b)
-      if (mask & (residue_mask(1) << b)) stream << lcl_print_AA_templates[b];
+    stream << lcl_print_AA_templates[lowest_bit(mask)];  // the letters hold the lowest bits
   } else {
     stream << '[';
     for (int b = 0; b < 20; ++b)

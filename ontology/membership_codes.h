@@ -9,30 +9,7 @@
 
 class membership_codes {
  public:
-  // One code, read and written in place.
-  class reference {
-   public:
-    reference(membership_codes& codes, std::size_t c) : codes_(codes), c_(c) {}
-    operator signed char() const { return codes_.get(c_); }
-    reference& operator=(signed char code) {
-      codes_.set(c_, code);
-      return *this;
-    }
-    reference& operator=(const reference& other) { return *this = static_cast<signed char>(other); }
-
-   private:
-    membership_codes& codes_;
-    std::size_t c_;
-  };
-
-  membership_codes() = default;
-  membership_codes(const std::vector<signed char>& codes) {  // NOLINT: codes are given as a list
-    assign(codes.size(), 0);
-    for (std::size_t c = 0; c < codes.size(); ++c) set(c, codes[c]);
-  }
-
   std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
 
   signed char get(std::size_t c) const { return decode(bytes_[c >> 1] >> ((c & 1) * 4)); }
   void set(std::size_t c, signed char code) {
@@ -41,14 +18,13 @@ class membership_codes {
     byte = static_cast<std::uint8_t>((byte & ~(15 << shift)) | ((code & 15) << shift));
   }
   signed char operator[](std::size_t c) const { return get(c); }
-  reference operator[](std::size_t c) { return reference(*this, c); }
 
   // n codes, all equal to code.
   void assign(std::size_t n, signed char code) {
     size_ = n;
     bytes_.assign((n + 1) / 2, pair_of(code));
     bytes_.shrink_to_fit();
-    if (n & 1) bytes_.back() &= 15;  // the unused half stays 0, so that equal codes are equal bytes
+    if (n & 1) bytes_.back() &= 15;  // the unused half stays 0: next_nonzero skips bytes of 0
   }
   void fill(signed char code) { assign(size_, code); }
   // Keeps the first codes; those added are 0.
@@ -78,17 +54,6 @@ class membership_codes {
     if (c < end && get(c) == 0) ++c;
     return c < end ? c : end;
   }
-
-  std::vector<signed char> codes() const {
-    std::vector<signed char> all(size_);
-    for (std::size_t c = 0; c < size_; ++c) all[c] = get(c);
-    return all;
-  }
-
-  friend bool operator==(const membership_codes& a, const membership_codes& b) {
-    return a.size_ == b.size_ && a.bytes_ == b.bytes_;
-  }
-  friend bool operator!=(const membership_codes& a, const membership_codes& b) { return !(a == b); }
 
  private:
   static signed char decode(int nibble) { return static_cast<signed char>(static_cast<signed char>(nibble << 4) >> 4); }

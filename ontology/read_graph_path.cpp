@@ -38,12 +38,8 @@ void read_graph_path(std::istream& in, std::vector<s_term*>& terms) {
     extract_element(line, 2, descendant, "\t");
     s_term* parent = find_or_create(term_id(ancestor), terms, by_id);
     s_term* child = find_or_create(term_id(descendant), terms, by_id);
-    if (child->num_parents >= max_parents) {
+    if (!add_parent(*child, parent))
       std::cout << "WARNING: Maximum number of parents is exceeded for term id. " << descendant << ".\n";
-      continue;
-    }
-    child->parents.push_back(parent);
-    ++child->num_parents;
   }
 }
 

@@ -34,12 +34,8 @@ void read_obo(std::istream& in, std::vector<s_term*>& terms) {
     } else if ((key == "is_a:" || key == "part_of:") && current) {
       if (!extract_element(line, 1, value, " ")) continue;
       s_term* parent = find_or_create(value, terms, by_accession);
-      if (current->num_parents >= max_parents) {
+      if (!add_parent(*current, parent))
         std::cout << "WARNING: Maximum number of parents is exceeded for term " << current->accession << ".\n";
-        continue;
-      }
-      current->parents.push_back(parent);
-      ++current->num_parents;
     }
   }
 }

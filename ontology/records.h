@@ -32,6 +32,15 @@ struct s_term {
 
 constexpr int max_parents = 100;
 
+// Appends parent to the child's parents; false, leaving them as they are, when the child has
+// max_parents already.
+inline bool add_parent(s_term& child, s_term* parent) {
+  if (child.num_parents >= max_parents) return false;
+  child.parents.push_back(parent);
+  ++child.num_parents;
+  return true;
+}
+
 struct s_category {
   struct s_statistics;  // Lumiquex's per-element statistics, defined with the classifier
 

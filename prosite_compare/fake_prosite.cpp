@@ -4,8 +4,8 @@
 #include <iostream>
 #include <string>
 
+#include "common/progress.h"
 #include "prosite_compare/motif_windows.h"
-#include "prosite_compare/progress.h"
 
 namespace calvendo {
 

@@ -5,7 +5,7 @@
 
 #include "common/frame.h"
 #include "common/hypergeometric.h"
-#include "prosite_compare/progress.h"
+#include "common/progress.h"
 
 namespace calvendo {
 

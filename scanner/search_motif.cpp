@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "common/bits.h"
 #include "common/misc.h"
 #include "sequence/misc.h"
 
@@ -366,9 +367,7 @@ void carrier_search::carriers(std::size_t e, std::vector<int>& found) const {
   if (slot.second < 0) return;
   const kind_sequences& k = *kinds_[slot.first];
   const std::uint64_t* row = rows_[slot.first].data() + static_cast<std::size_t>(slot.second) * k.words;
-  for (std::size_t w = 0; w < k.words; ++w)
-    for (std::uint64_t bits = row[w]; bits != 0; bits &= bits - 1)
-      found.push_back(k.members[w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))]);
+  for_each_bit(row, k.words, [&](std::size_t at) { found.push_back(k.members[at]); });
 }
 
 }  // namespace brastowel

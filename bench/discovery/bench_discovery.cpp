@@ -70,13 +70,13 @@ void generate(proteome& g, int num_proteins, unsigned seed) {
     if (annotated)
       for (int direct = 1 + static_cast<int>(random() % 3) + static_cast<int>(random() % 4); direct > 0; --direct) {
         const int c = static_cast<int>(random() % g.num_categories);
-        p->membership[c] = 2;
+        p->membership.set(c, 2);
         std::vector<int> up(parents[c]);
         while (!up.empty()) {
           const int a = up.back();
           up.pop_back();
           if (p->membership[a] > 0) continue;  // its ancestors are set already
-          p->membership[a] = 1;
+          p->membership.set(a, 1);
           up.insert(up.end(), parents[a].begin(), parents[a].end());
         }
       }
@@ -142,8 +142,10 @@ int main(int argc, char** argv) {
     proteome small;
     generate(small, compared, 4104);
     describe(small);
-    const search_timing fast = measure_search(tessorwind::find_enriched_motifs, small.proteins, small.num_categories, default_settings());
-    const search_timing direct = measure_search(literal::find_enriched_motifs, small.proteins, small.num_categories, default_settings());
+    const search_timing fast = measure_search(tessorwind::find_enriched_motifs, small.proteins, small.num_categories,
+                                              tessorwind::search_settings{});
+    const search_timing direct = measure_search(literal::find_enriched_motifs, small.proteins, small.num_categories,
+                                                tessorwind::search_settings{});
     same = fast.same_outputs(direct);
     std::cout << "  fast " << fast.seconds << " s, direct " << direct.seconds << " s, ratio "
               << direct.seconds / fast.seconds << "; " << fast.tests << " tests, " << fast.console_bytes
@@ -155,7 +157,8 @@ int main(int argc, char** argv) {
     proteome g;
     generate(g, num_proteins, 4104 + num_proteins);
     describe(g);
-    const search_timing all = measure_search(tessorwind::find_enriched_motifs, g.proteins, g.num_categories, default_settings());
+    const search_timing all =
+        measure_search(tessorwind::find_enriched_motifs, g.proteins, g.num_categories, tessorwind::search_settings{});
     std::cout << "  fast " << all.seconds << " s, " << all.tests << " tests ("
               << 1e9 * all.seconds / all.tests << " ns a test), " << all.console_bytes << " console bytes, "
               << all.kept << " kept, " << all.reported << " reported" << std::endl;

@@ -77,11 +77,13 @@ int main(int argc, char** argv) {
             << static_cast<double>(seed_categories) / seeds << " categories each; inputs read in "
             << cpu_seconds() << " s cpu" << std::endl;
 
-  const search_timing fast = measure_search(tessorwind::find_enriched_motifs, proteins, num_categories, default_settings());
+  const search_timing fast =
+      measure_search(tessorwind::find_enriched_motifs, proteins, num_categories, tessorwind::search_settings{});
   report("fast", fast);
   bool same = true;
   if (literal_too) {
-    const search_timing direct = measure_search(literal::find_enriched_motifs, proteins, num_categories, default_settings());
+    const search_timing direct =
+        measure_search(literal::find_enriched_motifs, proteins, num_categories, tessorwind::search_settings{});
     report("literal", direct);
     same = fast.same_outputs(direct);
     std::cout << "  ratio " << direct.seconds / fast.seconds << "; outputs " << (same ? "identical" : "DIFFERENT")

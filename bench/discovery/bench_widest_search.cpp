@@ -40,11 +40,11 @@ void generate(records<s_protein>& proteins) {
       p->residues.push_back(r < 198 ? residue_mask(1) << (r % 20) : aa_mask_any);
     }
     p->membership.assign(num_categories, 0);
-    if (i % 100 == 0) p->membership[only] = 2;
+    if (i % 100 == 0) p->membership.set(only, 2);
     proteins.push_back(p);
   }
   for (int c = 1; c < num_categories; ++c)
-    for (int k = size(random); k > 0; --k) proteins[member(random)]->membership[c] = 2;
+    for (int k = size(random); k > 0; --k) proteins[member(random)]->membership.set(c, 2);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   const bool full = argc > 2 ? std::atoi(argv[2]) != 0 : true;
   records<s_protein> proteins;
   generate(proteins);
-  tessorwind::search_settings widest = default_settings();
+  tessorwind::search_settings widest;
   widest.window = 8;
   widest.mininf = 2;
   widest.only = only;

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   timer.done("size filter");
   std::cout.rdbuf(old);
   const search_timing search =
-      measure_search(tessorwind::find_enriched_motifs, proteins, num_categories, default_settings());
+      measure_search(tessorwind::find_enriched_motifs, proteins, num_categories, tessorwind::search_settings{});
   timer.done("search");
   std::cerr << "search: " << search.kept << " kept, " << search.reported << " reported, console hash "
             << search.console_hash << "\n";

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "bench/support/hashing_buffer.h"
+#include "common/bits.h"
 #include "common/records.h"
 #include "scanner/direct_search.h"
 #include "scanner/write.h"
@@ -97,7 +98,7 @@ void write_files(const std::string& dir) {
   for (const s_sequence* s : sequences) {
     fasta << '>' << s->name << '\n';
     for (int k = 0; k < s->length; ++k) {
-      fasta << "TCGA"[__builtin_ctz(s->residues[static_cast<std::size_t>(k)])];
+      fasta << "TCGA"[lowest_bit(s->residues[static_cast<std::size_t>(k)])];
       if (k % 60 == 59 || k == s->length - 1) fasta << '\n';
     }
   }

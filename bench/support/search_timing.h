@@ -30,16 +30,6 @@ struct search_timing {
   }
 };
 
-// The program's defaults: -window 6, -mininf 4, -q 0.01, the longest list, every category.
-inline tessorwind::search_settings default_settings() {
-  tessorwind::search_settings settings;
-  settings.window = 6;
-  settings.mininf = 4;
-  settings.max_motifs = max_records;
-  settings.q_cutoff = 0.01;
-  return settings;
-}
-
 template <class Search>
 search_timing measure_search(Search search, std::vector<tessorwind::s_protein*>& proteins, int num_categories,
                              const tessorwind::search_settings& settings) {

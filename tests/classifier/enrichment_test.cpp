@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 
+#include "classifier/upper_tail.h"
 #include "common/hypergeometric.h"
 #include "literal.h"
 #include "support/test_support.h"
@@ -18,7 +19,7 @@ TEST(Enrichment, UpperTailEqualsCumhyperBitForBit) {
     for (int K = -1; K <= N + 1; ++K)
       for (int n = -1; n <= N + 1; ++n)
         for (int k = -1; k <= 4 + (K < n ? K : n); ++k)
-          ASSERT_EQ(upper_tail(k, K, n, N), cumhyper(k, K, n, N)) << k << ' ' << K << ' ' << n << ' ' << N;
+          ASSERT_EQ(upper_tail(factln, k, K, n, N), cumhyper(k, K, n, N)) << k << ' ' << K << ' ' << n << ' ' << N;
   // Proteome-sized tables, tails starting below, at and far above the mode.
   std::mt19937 gen(7);
   for (int i = 0; i < 4000; ++i) {
@@ -27,8 +28,8 @@ TEST(Enrichment, UpperTailEqualsCumhyperBitForBit) {
     const int n = static_cast<int>(gen() % N);
     const int upper = K < n ? K : n;
     const int k = static_cast<int>(gen() % (upper + 2)) - 1;
-    ASSERT_EQ(upper_tail(k, K, n, N), cumhyper(k, K, n, N)) << k << ' ' << K << ' ' << n << ' ' << N;
-    ASSERT_EQ(upper_tail(k, K - 1, n, N - 1), cumhyper(k, K - 1, n, N - 1));
+    ASSERT_EQ(upper_tail(factln, k, K, n, N), cumhyper(k, K, n, N)) << k << ' ' << K << ' ' << n << ' ' << N;
+    ASSERT_EQ(upper_tail(factln, k, K - 1, n, N - 1), cumhyper(k, K - 1, n, N - 1));
   }
   // Large categories and common elements: both margins anywhere in the population, tails that
   // start below the support, inside it and just around the mode, each also with one item left out.
@@ -41,7 +42,7 @@ TEST(Enrichment, UpperTailEqualsCumhyperBitForBit) {
     const int starts[4] = {low - 1, low + static_cast<int>(wide() % (upper - low + 1)), mode - 1, mode + 1};
     for (int k : starts)
       for (int d = 0; d < 2; ++d)
-        ASSERT_EQ(upper_tail(k - d, K - d, n - d, N - d), cumhyper(k - d, K - d, n - d, N - d))
+        ASSERT_EQ(upper_tail(factln, k - d, K - d, n - d, N - d), cumhyper(k - d, K - d, n - d, N - d))
             << k - d << ' ' << K - d << ' ' << n - d << ' ' << N - d;
   }
 }

@@ -92,7 +92,7 @@ TEST(SEReader, RowsCommentsAndRepeatedPairs) {
     EXPECT_EQ(p.num_elements, proteins[i].flags[0] + proteins[i].flags[1] + proteins[i].flags[2]);
     EXPECT_TRUE(p.ratios.empty());  // sized by the classifier that fills them
     EXPECT_EQ(p.likelihood, 1.0);
-    EXPECT_TRUE(p.membership.empty());
+    EXPECT_EQ(p.membership.size(), 0u);
   }
   const std::vector<std::string> names = {"NULL", "K.R", "[ST]P"};
   const int carriers[] = {2, 2, 1};

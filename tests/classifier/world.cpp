@@ -1,4 +1,5 @@
 #include "world.h"
+#include "ontology/plain_codes.h"
 
 #include <random>
 
@@ -8,7 +9,7 @@ s_protein* add_protein(world& w, const std::string& name, const std::vector<sign
                        const std::string& flags) {
   s_protein* p = new s_protein;
   p->name = name;
-  p->membership = codes;
+  p->membership = packed_codes(codes);
   for (char f : flags) p->has_element.push_back(f == '1' ? 1 : 0);
   for (unsigned char h : p->has_element) p->num_elements += h;
   w.proteins.push_back(p);
@@ -70,7 +71,7 @@ void make_world(world& w, unsigned seed, int num_proteins, int num_elements, int
   if (wide)
     for (std::size_t c = 2; c < static_cast<std::size_t>(num_categories); c += 3)
       for (std::size_t i = 0; i < w.proteins.size(); ++i)
-        w.proteins[i]->membership[c] = w.proteins[(i + 1) % w.proteins.size()]->membership[c - 1];
+        w.proteins[i]->membership.set(c, w.proteins[(i + 1) % w.proteins.size()]->membership[c - 1]);
   name_records(w, num_elements, num_categories);
 }
 

@@ -7,8 +7,11 @@
 TEST(Hypergeometric, FactlnBelowTwoIsZeroAndCacheIsStable) {
   for (int n : {0, 1, -1, -1000}) EXPECT_EQ(factln(n), 0.0) << n;
   EXPECT_NEAR(factln(2), std::log(2.0), 1e-10);
+  // A value stays what it was computed as when the cache grows past it.
   const double first = factln(50);
+  factln(3000000);
   EXPECT_EQ(factln(50), first);
+  EXPECT_EQ(first, gammln(51.0));
 }
 
 TEST(Hypergeometric, TailValues) {
@@ -93,7 +96,16 @@ TEST(Hypergeometric, TailIsTheSumOfPointTermsFromKUpward) {
   EXPECT_EQ(cumhyper(30, K, n, N), hypergeom(30, K, n, N));
   EXPECT_EQ(cumhyper(31, K, n, N), 0.0);
   EXPECT_GT(cumhyper(30, K, n, N), 0.0);
-  EXPECT_EQ(cumhyper(30, 30, 30, 100000), cumhyper(30, 30, 30, 100000));
+}
+
+TEST(Hypergeometric, FarTailIsANumberNotNaNOrZero) {
+  // One term of about 2.7e-118, from log-factorials near 1e6 that nearly cancel: it must come out
+  // as that number, not as NaN, 0 or infinity.
+  const double far = cumhyper(30, 30, 30, 100000);
+  EXPECT_FALSE(std::isnan(far));
+  const double expected = std::exp(std::lgamma(31.0) + std::lgamma(99971.0) - std::lgamma(100001.0));
+  EXPECT_NEAR(far, expected, 1e-6 * expected);
+  EXPECT_EQ(far, hypergeom(30, 30, 30, 100000));
 }
 
 TEST(Hypergeometric, TailMatchesTheSmallCacheBitForBit) {

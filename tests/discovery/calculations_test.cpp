@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/records.h"
+#include "discovery/command_line.h"
 #include "fixture.h"
 #include "support/test_support.h"
 
@@ -22,22 +24,90 @@ struct run {
   records<tessorwind::s_motif> motifs;
 };
 
-void search(const std::vector<protein_text>& input, int window, int mininf, int only, run& r,
-            int max_motifs = 100000, double q = 1.0) {
+void search_with(const std::vector<protein_text>& input, const tessorwind::search_settings& settings, run& r) {
   records<tessorwind::s_protein> proteins;
   for (std::size_t i = 0; i < input.size(); ++i)
     proteins.push_back(make_protein("p" + std::to_string(i), input[i].residues, input[i].membership));
   set_gold_standard(proteins);
   const int categories = static_cast<int>(input[0].membership.size());
   cout_capture capture;
+  r.reported = tessorwind::find_enriched_motifs(proteins, categories, settings, r.motifs);
+  r.console = capture.text();
+}
+
+void search(const std::vector<protein_text>& input, int window, int mininf, int only, run& r,
+            int max_motifs = 100000, double q = 1.0) {
   tessorwind::search_settings settings;
   settings.window = window;
   settings.mininf = mininf;
   settings.max_motifs = max_motifs;
   settings.q_cutoff = q;
   settings.only = only;
-  r.reported = tessorwind::find_enriched_motifs(proteins, categories, settings, r.motifs);
-  r.console = capture.text();
+  search_with(input, settings, r);
+}
+
+static_assert(tessorwind::valid_search(tessorwind::search_settings{}), "the default settings make a valid search");
+
+TEST(Settings, DefaultsAreTheProgramsAndSearch) {
+  tessorwind::tessorwind_parameters p;
+  {
+    cout_capture quiet;
+    ASSERT_EQ(tessorwind::get_command_line_parameters("-fasta p.fasta -cat c.tab -out run ", p), 1);
+  }
+  const tessorwind::search_settings defaults;
+  EXPECT_EQ(defaults.window, p.window);
+  EXPECT_EQ(defaults.mininf, p.mininf);
+  EXPECT_EQ(defaults.q_cutoff, p.q);
+  EXPECT_EQ(defaults.max_motifs, max_records);
+  EXPECT_LT(defaults.only, 0);
+  // Under the sanitizers a search with settings it cannot take stops at a shift or an index.
+  run r;
+  tessorwind::search_settings every_result;
+  every_result.q_cutoff = 1.0;
+  search_with({{"ACDEFG", {2}}, {"KLMNPQ", {0}}}, every_result, r);
+  EXPECT_EQ(added_motifs(r.console).size(), 22u);  // window 6, at least 4 fixed
+  EXPECT_EQ(r.reported, 22);
+}
+
+TEST(Settings, OutOfRangeIsRefusedBeforeAnyWork) {
+  struct settings_case {
+    const char* what;
+    int window, mininf, max_motifs, only;
+    bool valid;
+  };
+  const std::vector<settings_case> cases = {
+      {"all zero", 0, 0, 0, -1, false},
+      {"mininf below 2", 6, 1, 10, -1, false},
+      {"mininf above window", 4, 5, 10, -1, false},
+      {"window above 8", 9, 4, 10, -1, false},
+      {"an empty list", 6, 4, 0, -1, false},
+      {"a list longer than the record arrays", 6, 4, max_records + 1, -1, false},
+      {"only past the categories", 6, 4, 10, 1, true},
+      {"the shortest motifs", 2, 2, 1, 0, true},
+      {"the longest motifs", 8, 8, max_records, -1, true},
+  };
+  records<tessorwind::s_protein> proteins;
+  proteins.push_back(make_protein("p0", "ACDEFGHI", {2}));
+  proteins.push_back(make_protein("p1", "KLMNPQRS", {0}));
+  set_gold_standard(proteins);
+  for (const settings_case& c : cases) {
+    tessorwind::search_settings settings;
+    settings.window = c.window;
+    settings.mininf = c.mininf;
+    settings.max_motifs = c.max_motifs;
+    settings.only = c.only;
+    EXPECT_EQ(tessorwind::valid_search(settings), c.valid) << c.what;
+    records<tessorwind::s_motif> motifs;
+    cout_capture capture;
+    if (c.valid && c.only < 1) {
+      tessorwind::find_enriched_motifs(proteins, 1, settings, motifs);
+      EXPECT_FALSE(motifs.empty()) << c.what;
+    } else {
+      EXPECT_THROW(tessorwind::find_enriched_motifs(proteins, 1, settings, motifs), std::invalid_argument) << c.what;
+      EXPECT_EQ(capture.text(), "") << c.what;
+      EXPECT_TRUE(motifs.empty()) << c.what;
+    }
+  }
 }
 
 TEST(Candidates, DefaultsGiveSixteenMasksPerStart) {

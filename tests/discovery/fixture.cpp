@@ -4,6 +4,7 @@
 
 #include "discovery/write.h"
 #include "sequence/misc.h"
+#include "ontology/plain_codes.h"
 
 tessorwind::s_protein* make_protein(const std::string& name, const std::string& residues,
                         const std::vector<signed char>& membership) {
@@ -14,7 +15,7 @@ tessorwind::s_protein* make_protein(const std::string& name, const std::string& 
     p->residues.push_back(m ? m : aa_mask_any);
   }
   p->length = static_cast<int>(p->residues.size());
-  p->membership = membership;
+  p->membership = packed_codes(membership);
   return p;
 }
 
@@ -22,7 +23,7 @@ void set_gold_standard(std::vector<tessorwind::s_protein*>& proteins) {
   for (tessorwind::s_protein* p : proteins) {
     p->num_direct = 0;
     p->in_gstd = 0;
-    for (signed char s : p->membership.codes()) {
+    for (signed char s : plain_codes(p->membership)) {
       if (s > 0) ++p->num_direct;
       if (s >= 0) p->in_gstd = 1;
     }

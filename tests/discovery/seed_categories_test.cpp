@@ -94,16 +94,16 @@ TEST(SeedCategories, CountsEqualPlainCounting) {
     membership.set_seed(categories);
     ASSERT_EQ(membership.words(), (t.slots + 63) / 64);
 
-    std::vector<int> floors(t.slots);
-    for (int& f : floors) f = static_cast<int>(random() % 22);
+    std::vector<int> least_overlaps(t.slots);
+    for (int& f : least_overlaps) f = static_cast<int>(random() % 22);
     std::vector<std::uint64_t> planes;
-    membership.floor_planes(floors, planes);
+    membership.least_overlap_planes(least_overlaps, planes);
     membership.screen(carriers.data(), t.carriers, seed);
     EXPECT_EQ(membership.outside(), expected.outside);
     for (int k = 0; k < t.slots; ++k) {
-      const bool reaches = expected.positive[k] >= std::min(floors[k], tessorwind::seed_categories::screened);
+      const bool reaches = expected.positive[k] >= std::min(least_overlaps[k], tessorwind::seed_categories::screened);
       ASSERT_EQ(bit(membership.reaching(k / 64, planes), k), reaches)
-          << "category " << k << ": " << expected.positive[k] << " positive, floor " << floors[k];
+          << "category " << k << ": " << expected.positive[k] << " positive, least overlap " << least_overlaps[k];
       ASSERT_EQ(bit(membership.untested(k / 64), k), !expected.tested[k]) << "screened category " << k;
     }
 

@@ -3,6 +3,7 @@
 
 #include "support/test_support.h"
 #include "world.h"
+#include "ontology/plain_codes.h"
 
 namespace {
 
@@ -44,9 +45,9 @@ TEST(CategoryFile, CodesAndCountsOfDirectAssignments) {
   EXPECT_EQ(w.categories[0]->num_proteins, 1);  // the repeated pair counts once
   EXPECT_EQ(w.categories[1]->num_proteins, 0);  // only a protein missing from the array
   EXPECT_EQ(w.categories[2]->num_proteins, 2);
-  EXPECT_EQ(w.protein("p1")->membership, (std::vector<signed char>{2, 0, 2}));
+  EXPECT_EQ(plain_codes(w.protein("p1")->membership), (std::vector<signed char>{2, 0, 2}));
   EXPECT_EQ(w.protein("p1")->num_direct, 2);
-  EXPECT_EQ(w.protein("p3")->membership, (std::vector<signed char>{0, 0, 0}));
+  EXPECT_EQ(plain_codes(w.protein("p3")->membership), (std::vector<signed char>{0, 0, 0}));
   EXPECT_EQ(w.protein("p3")->num_direct, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "ontology/process_associations.h"
 #include "ontology/trim_neg_gstd.h"
 #include "world.h"
+#include "ontology/plain_codes.h"
 
 namespace {
 
@@ -78,9 +79,9 @@ TEST(Expansion, WithoutHierarchyKeepsCategoriesAndCodes) {
   expand_categories(w.proteins, w.categories, w.terms);
   EXPECT_EQ(names(w.categories), (std::vector<std::string>{"X", "Y"}));
   EXPECT_EQ(w.categories[1]->index, 1);
-  EXPECT_EQ(w.protein("p1")->membership, (std::vector<signed char>{2, 0}));
+  EXPECT_EQ(plain_codes(w.protein("p1")->membership), (std::vector<signed char>{2, 0}));
   trim_negative_gstd(w.proteins, w.categories);
-  EXPECT_EQ(w.protein("p2")->membership, (std::vector<signed char>{0, 2}));
+  EXPECT_EQ(plain_codes(w.protein("p2")->membership), (std::vector<signed char>{0, 2}));
 }
 
 TEST(Expansion, LinkedTermWithoutProteinsStaysEnabledAndUnnamedCategoryGetsNoTerm) {
@@ -184,7 +185,7 @@ void expect_same(const world& fast, const world& slow, unsigned seed) {
         << seed;
   }
   for (std::size_t i = 0; i < fast.proteins.size(); ++i)
-    EXPECT_EQ(fast.proteins[i]->membership, slow.proteins[i]->membership) << seed << " protein " << i;
+    EXPECT_EQ(plain_codes(fast.proteins[i]->membership), plain_codes(slow.proteins[i]->membership)) << seed << " protein " << i;
 }
 
 TEST(Expansion, FastWalksEqualLiteralWalksOnRandomHierarchies) {
@@ -223,7 +224,7 @@ TEST(Expansion, RunsOnARecordWithTheCoreFieldsOnly) {
   ASSERT_TRUE(read_categories(text, proteins, categories));
   expand_categories(proteins, categories, terms);
   trim_negative_gstd(proteins, categories);
-  EXPECT_EQ(proteins[2]->membership, (std::vector<signed char>{0, 2, 1}));
+  EXPECT_EQ(plain_codes(proteins[2]->membership), (std::vector<signed char>{0, 2, 1}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ontology/records.h"
+#include "ontology/plain_codes.h"
 
 namespace literal {
 
@@ -35,7 +36,7 @@ inline void disable_redundants(s_term* term) {
 
 template <class Codes>
 void process_association_hierarchy(s_term* term, Codes& codes) {
-  if (!term->disabled && term->category && codes[term->category->index] <= 0) codes[term->category->index] = 1;
+  if (!term->disabled && term->category && codes[term->category->index] <= 0) codes.set(term->category->index, 1);
   for (s_term* parent : term->parents) process_association_hierarchy(parent, codes);
 }
 
@@ -64,7 +65,7 @@ void expand_categories(std::vector<P*>& proteins, std::vector<s_category*>& cate
   for (P* protein : proteins) {
     std::vector<signed char> codes(size, 0);
     for (int j = 0; j < n; ++j) codes[j] = protein->membership[j];
-    protein->membership = codes;
+    protein->membership = packed_codes(codes);
   }
   for (s_term* term : terms) {
     if (term->disabled || !term->has_accession) continue;
@@ -92,7 +93,7 @@ void ignore_non_assignments(s_term* term, std::vector<P*>& proteins, int categor
       for (P* protein : proteins)
         if (protein->membership[category_index] <= 0 &&
             protein->membership[parent->category->index] == membership_direct)
-          protein->membership[category_index] = membership_trimmed;
+          protein->membership.set(category_index, membership_trimmed);
     }
     ignore_non_assignments(parent, proteins, category_index);
   }
@@ -102,7 +103,7 @@ template <class P>
 void trim_negative_gstd(std::vector<P*>& proteins, std::vector<s_category*>& categories) {
   for (P* protein : proteins)
     if (protein->num_direct <= 0)
-      for (std::size_t j = 0; j < protein->membership.size(); ++j) protein->membership[j] = membership_trimmed;
+      for (std::size_t j = 0; j < protein->membership.size(); ++j) protein->membership.set(j, membership_trimmed);
   for (std::size_t i = 0; i < categories.size(); ++i)
     if (categories[i]->term) ignore_non_assignments(categories[i]->term, proteins, static_cast<int>(i));
 }
@@ -130,8 +131,8 @@ std::vector<int> filter_categories(std::vector<P*>& proteins, int num_categories
     if (count != 0) ++before;
     if (count < minsize) {
       for (P* protein : proteins) {
-        if (protein->membership[j] > 0) protein->membership[j] = membership_removed_positive;
-        else if (protein->membership[j] == 0) protein->membership[j] = membership_removed_negative;
+        if (protein->membership[j] > 0) protein->membership.set(j, membership_removed_positive);
+        else if (protein->membership[j] == 0) protein->membership.set(j, membership_removed_negative);
       }
     } else {
       ++after;

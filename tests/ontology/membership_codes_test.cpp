@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "ontology/plain_codes.h"
+
 namespace {
 
 std::size_t literal_next_nonzero(const std::vector<signed char>& codes, std::size_t from, std::size_t end) {
@@ -20,7 +22,7 @@ TEST(MembershipCodes, EqualPlainCodesUnderRandomEdits) {
   const signed char statuses[] = {2, 1, 0, -1, -2, -3};
   for (int round = 0; round < 300; ++round) {
     std::vector<signed char> plain(random() % 70, 0);
-    membership_codes packed(plain);
+    membership_codes packed = packed_codes(plain);
     for (int step = 0; step < 60; ++step) {
       const int op = static_cast<int>(random() % 10);
       if (op == 0) {
@@ -36,14 +38,10 @@ TEST(MembershipCodes, EqualPlainCodesUnderRandomEdits) {
         const std::size_t c = random() % plain.size();
         const signed char code = random() % 3 ? 0 : statuses[random() % 6];
         plain[c] = code;
-        if (op < 6)
-          packed.set(c, code);
-        else
-          packed[c] = code;
+        packed.set(c, code);
       }
       ASSERT_EQ(packed.size(), plain.size());
-      ASSERT_EQ(packed.codes(), plain) << round << " " << step;
-      ASSERT_TRUE(packed == membership_codes(plain));
+      ASSERT_EQ(plain_codes(packed), plain) << round << " " << step;
       const std::size_t end = plain.empty() ? 0 : random() % (plain.size() + 1);
       const std::size_t from = end == 0 ? 0 : random() % (end + 1);
       ASSERT_EQ(packed.next_nonzero(from, end), literal_next_nonzero(plain, from, end)) << from << " " << end;
@@ -51,14 +49,16 @@ TEST(MembershipCodes, EqualPlainCodesUnderRandomEdits) {
   }
 }
 
-TEST(MembershipCodes, OddSizesCompareByTheirCodesOnly) {
-  membership_codes filled, edited(std::vector<signed char>{0, 0, 0});
+TEST(MembershipCodes, OddSizesGrowWithTheUnusedHalfZero) {
+  // Filled at once or code by code, the half byte past an odd size reads as 0 once grown.
+  membership_codes filled, edited = packed_codes({0, 0, 0});
   filled.assign(3, -1);
   for (int c = 0; c < 3; ++c) edited.set(c, -1);
-  EXPECT_TRUE(filled == edited);
-  filled.resize(4);
-  EXPECT_EQ(filled.codes(), (std::vector<signed char>{-1, -1, -1, 0}));
-  EXPECT_EQ(filled.next_nonzero(3, 4), 4u);
+  for (membership_codes* codes : {&filled, &edited}) {
+    codes->resize(4);
+    EXPECT_EQ(plain_codes(*codes), (std::vector<signed char>{-1, -1, -1, 0}));
+    EXPECT_EQ(codes->next_nonzero(3, 4), 4u);
+  }
 }
 
 }  // namespace

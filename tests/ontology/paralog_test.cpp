@@ -9,6 +9,7 @@
 #include "ontology/read_blast.h"
 #include "support/test_support.h"
 #include "world.h"
+#include "ontology/plain_codes.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ const std::string fixtures = std::string(TEST_DATA_DIR) + "/ontology/fixtures/";
 void set_codes(world& w, const std::vector<std::vector<signed char>>& codes, const std::vector<int>& num_direct) {
   for (std::size_t i = 0; i < codes.size(); ++i) {
     w.add_proteins({"p" + std::to_string(i + 1)});
-    w.proteins.back()->membership = codes[i];
+    w.proteins.back()->membership = packed_codes(codes[i]);
     w.proteins.back()->num_direct = num_direct[i];
   }
 }
@@ -41,9 +42,9 @@ TEST(Paralogs, DrawsInHitOrderThenCategoryOrder) {
   const std::vector<signed char> p2 = {code(d[0] ? 1 : -2), code(d[1] ? 0 : -3),
                                        code(d[2] ? -3 : 0), code(d[3] ? -3 : 0)};
   const std::vector<signed char> p3 = {0, 2, code(d[2] ? 0 : -3), code(d[3] ? 0 : -3)};
-  EXPECT_EQ(w.proteins[0]->membership, p1);
-  EXPECT_EQ(w.proteins[1]->membership, p2);
-  EXPECT_EQ(w.proteins[2]->membership, p3);
+  EXPECT_EQ(plain_codes(w.proteins[0]->membership), p1);
+  EXPECT_EQ(plain_codes(w.proteins[1]->membership), p2);
+  EXPECT_EQ(plain_codes(w.proteins[2]->membership), p3);
   const int next = std::rand();
   std::srand(7);
   for (int k = 0; k < 4; ++k) std::rand();
@@ -141,14 +142,14 @@ TEST(Paralogs, BlockScanEqualsCategoryLoop) {
       q[j] = rng() % 5 ? -1 : codes[rng() % 6];
       s[j] = rng() % 5 ? 2 : codes[rng() % 6];
     }
-    membership_codes packed_q(q), packed_s(s);
+    membership_codes packed_q = packed_codes(q), packed_s = packed_codes(s);
     std::srand(round);
     remove_paralog(packed_q, packed_s, n);
     const int next = std::rand();
     std::srand(round);
     literal::remove_paralog(q.data(), s.data(), n);
-    ASSERT_EQ(packed_q.codes(), q) << round;
-    ASSERT_EQ(packed_s.codes(), s) << round;
+    ASSERT_EQ(plain_codes(packed_q), q) << round;
+    ASSERT_EQ(plain_codes(packed_s), s) << round;
     ASSERT_EQ(next, std::rand()) << round;
   }
 }

@@ -7,6 +7,7 @@
 #include "ontology/filter_categories.h"
 #include "support/test_support.h"
 #include "world.h"
+#include "ontology/plain_codes.h"
 
 namespace {
 
@@ -44,14 +45,14 @@ TEST(SizeFilter, CodesCountsAndReport) {
     world w;
     for (std::size_t i = 0; i < c.before.size(); ++i) {
       w.add_proteins({"p" + std::to_string(i)});
-      w.proteins[i]->membership = c.before[i];
+      w.proteins[i]->membership = packed_codes(c.before[i]);
       w.proteins[i]->num_direct = c.num_direct[i];
     }
     cout_capture capture;
     filter_categories(w.proteins, static_cast<int>(c.before[0].size()), c.minsize);
     EXPECT_EQ(capture.text(), c.console) << c.label;
     for (std::size_t i = 0; i < c.before.size(); ++i) {
-      EXPECT_EQ(w.proteins[i]->membership, c.after[i]) << c.label << " protein " << i;
+      EXPECT_EQ(plain_codes(w.proteins[i]->membership), c.after[i]) << c.label << " protein " << i;
       EXPECT_EQ(w.proteins[i]->num_direct, c.recounted[i]) << c.label << " protein " << i;
       EXPECT_EQ(w.proteins[i]->in_gstd, c.in_gstd[i]) << c.label << " protein " << i;
     }
@@ -69,7 +70,7 @@ TEST(SizeFilter, RowOrderEqualsCategoryOrder) {
       const int direct = rng() % 3;
       for (world* w : {&fast, &slow}) {
         w->add_proteins({"p"});
-        w->proteins.back()->membership = codes;
+        w->proteins.back()->membership = packed_codes(codes);
         w->proteins.back()->num_direct = direct;
       }
     }
@@ -80,7 +81,7 @@ TEST(SizeFilter, RowOrderEqualsCategoryOrder) {
                                   std::to_string(counts[1]) + ".\nNumber of proteins in positive GSTD reduced from " +
                                   std::to_string(counts[2]) + " to " + std::to_string(counts[3]) + ".\n\n");
     for (int i = 0; i < num_proteins; ++i) {
-      ASSERT_EQ(fast.proteins[i]->membership, slow.proteins[i]->membership) << round;
+      ASSERT_EQ(plain_codes(fast.proteins[i]->membership), plain_codes(slow.proteins[i]->membership)) << round;
       ASSERT_EQ(fast.proteins[i]->num_direct, slow.proteins[i]->num_direct) << round;
       ASSERT_EQ(fast.proteins[i]->in_gstd, slow.proteins[i]->in_gstd) << round;
     }

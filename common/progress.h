@@ -1,9 +1,9 @@
-// Percentage lines of Calvendo's long loops: printed only when the integer percentage rises.
+// The percentage lines of a long loop, "<pct>%...": printed only when the integer percentage of
+// the items done rises, so 0 is never printed.
 #pragma once
 
+#include <cstddef>
 #include <iostream>
-
-namespace calvendo {
 
 class progress {
  public:
@@ -20,5 +20,3 @@ class progress {
   std::size_t total_;
   long long last_ = 0;
 };
-
-}  // namespace calvendo
