@@ -25,10 +25,12 @@ int bucket_least(int bucket);
 // and overlap in a cache of fixed size.
 class tail_table {
  public:
-  // 8 MB of tails and 4 MB of kept-out rows. At human density, on sequences that share many
-  // segments, a cache a hundred times larger saves under 2% of the tails computed.
-  static constexpr std::size_t default_cache_slots = std::size_t(1) << 19;
-  static constexpr std::size_t default_kept_out_slots = std::size_t(1) << 19;
+  // 1 MB of tails and 512 KB of kept-out rows. At human density, on sequences that share many
+  // segments, a cache a thousand times larger saves about a tenth of the tails computed, a small
+  // part of the search, while a cache of 12 MB made the whole search slower by a fifth: it pushes
+  // the index out of the processor's caches.
+  static constexpr std::size_t default_cache_slots = std::size_t(1) << 16;
+  static constexpr std::size_t default_kept_out_slots = std::size_t(1) << 16;
   tail_table(const std::vector<s_protein*>& proteins, int num_categories, std::size_t cache_slots = default_cache_slots,
              std::size_t kept_out_slots = default_kept_out_slots);
 
