@@ -1,13 +1,19 @@
 #include "discovery/tail_cache.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace tessorwind {
 
+namespace {
+std::size_t power_of_two_at_least(std::size_t n) {
+  std::size_t p = 1;
+  while (p < n) p *= 2;
+  return p;
+}
+}  // namespace
+
 tail_cache::tail_cache(std::size_t slots) {
-  std::size_t sets = 1;
-  while (sets * ways < slots) sets *= 2;
+  const std::size_t sets = power_of_two_at_least((slots + ways - 1) / ways);
   slots_.resize(sets * ways);
   set_mask_ = sets - 1;
 }
@@ -34,8 +40,7 @@ std::size_t tail_cache::used() const {
 }
 
 kept_out_cache::kept_out_cache(std::size_t slots) {
-  std::size_t size = 1;
-  while (size < slots) size *= 2;
+  const std::size_t size = power_of_two_at_least(slots);
   slots_.assign(size, 0);
   mask_ = size - 1;
 }
