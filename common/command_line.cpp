@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "common/frame.h"
@@ -127,7 +128,11 @@ bool scan_options(const std::string& line, const std::vector<option_row>& table)
     }
     ++p;
   }
-  for (const option_row& row : table) apply_clamp(row);
+  for (const option_row& row : table) {
+    // No bound holds NaN, so a value read as NaN is refused as an unreadable command line is.
+    if (auto real = std::get_if<double*>(&row.target); real && std::isnan(**real)) return false;
+    apply_clamp(row);
+  }
   return true;
 }
 

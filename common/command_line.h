@@ -26,7 +26,7 @@ void get_double(const std::string& line, std::size_t pos, double& value, std::si
 using option_target = std::variant<std::string*, int*, double*>;
 
 // Bounds of a number option, applied after the scan: a value below lowest becomes lowest, then
-// one above highest becomes highest. An empty bound does not apply (NaN passes both).
+// one above highest becomes highest. An empty bound does not apply.
 struct option_clamp {
   std::optional<double> lowest, highest;
 };
@@ -42,7 +42,7 @@ struct option_row {
 };
 
 // Sets every target to its default, walks the joined line over the table and clamps the numbers.
-// False on an unknown word or a stray token.
+// False on an unknown word, a stray token or a number read as NaN.
 bool scan_options(const std::string& line, const std::vector<option_row>& table);
 
 // The usage blocks of the rows that have a description, in the order of the given words (the

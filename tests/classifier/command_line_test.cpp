@@ -25,6 +25,8 @@ TEST(LumiquexCommandLine, ChecksClampsAndEcho) {
       {"-se a -cat b -out o -x ", 0, ""},
       {"-se a -cat b -out o stray ", 0, ""},
       {"-se a -cat b -qq 1 -out o ", 0, ""},
+      {"-se a -cat b -q nan -out o ", 0, ""},
+      {"-se a -cat b -ppv -NAN -out o ", 0, ""},
       {"-se a -cat b -q 2 -ppv 1.5 -out o -obo g.obo ", 1,
        "Element input file: a\n"
        "Category input file: b   <WILL BE USED FOR TRAINING AND VALIDATION>\n"

@@ -53,6 +53,8 @@ TEST(LumiquexRun, FailuresEndWithStatusOne) {
       {{}, "", false},
       {{"-se", "train.se", "-out", "model"}, "", false},
       {{"-se", "train.se", "-cat", "cats.tab", "-sql", "db", "-obo", "go.obo", "-out", "model"}, "", false},
+      {{"-se", "train.se", "-cat", "cats.tab", "-q", "nan", "-out", "model"}, "", false},
+      {{"-se", "train.se", "-cat", "cats.tab", "-ppv", "NaN", "-out", "model"}, "", false},
       {{"-se", "missing", "-cat", "cats.tab", "-out", "model"}, "ERROR: missing.se was not found.", true},
       {{"-se", "cats.tab", "-cat", "cats.tab", "-out", "model"}, "ERROR: The file is empty or of incorrect format.",
        true},

@@ -170,10 +170,18 @@ TEST(ScanOptions, ClampsFollowTheLastOccurrenceLowestFirst) {
     EXPECT_DOUBLE_EQ(q, r.q) << join(r.args);
     EXPECT_EQ(open, 3) << join(r.args);  // the default itself is clamped
   }
-  // NaN is below and above nothing: it stays.
+  // No bound can catch NaN: every spelling strtod reads as one refuses the command line, bounded
+  // or not, while infinities are clamped.
+  for (const char* value : {"nan", "NaN", "-nan", "NAN(123)", "nanx"}) {
+    double q = 0, open = 0;
+    EXPECT_FALSE(scan_options(join({"-q", value}), {{"-q ", &q, 0.01, {0, 1}}})) << value;
+    EXPECT_FALSE(scan_options(join({"-open", value}), {{"-open ", &open, 0.5, {0, std::nullopt}}})) << value;
+  }
   double q = 0;
-  ASSERT_TRUE(scan_options(join({"-q", "nan"}), {{"-q ", &q, 0.01, {0, 1}}}));
-  EXPECT_TRUE(std::isnan(q));
+  ASSERT_TRUE(scan_options(join({"-q", "inf"}), {{"-q ", &q, 0.01, {0, 1}}}));
+  EXPECT_EQ(q, 1);
+  ASSERT_TRUE(scan_options(join({"-q", "na"}), {{"-q ", &q, 0.01, {0, 1}}}));
+  EXPECT_EQ(q, 0);
 }
 
 TEST(UsageBlocks, TypeLineFromTheTargetAndDefaultNoteLast) {

@@ -49,6 +49,7 @@ TEST(TessorwindCommandLine, RefusedCommandLines) {
       {with_required({"-fastafile", "x"}), ""},
       {with_required({"-Q", "0.1"}), ""},
       {with_required({"stray"}), ""},
+      {with_required({"-q", "NaN"}), ""},
       {{"-sql", "go", "-obo", "go.obo", "-bogus"}, ""},
   };
   for (const row& r : rows) {
