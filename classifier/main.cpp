@@ -1,6 +1,6 @@
 // Lumiquex: naive Bayes category classifiers built from sequence elements, and their application.
-#include <fstream>
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,10 +48,10 @@ int run(int argc, char** argv) {
   for (const named_input& input : hierarchy_inputs(p.sql, p.obo)) inputs.push_back(input);
   // Applying writes the predictions only.
   run_outputs outputs(p.out, form);
-  std::ofstream* roc = applying ? nullptr : &outputs.add(".roc");
-  std::ofstream& predictions = outputs.add(".predictions.tab");
-  std::ofstream* classifiers = applying ? nullptr : &outputs.add(".classifiers.tab");
-  std::ofstream* all = applying ? nullptr : &outputs.add(".all.tab");
+  std::ostream* roc = applying ? nullptr : &outputs.add(".roc");
+  std::ostream& predictions = outputs.add(".predictions.tab");
+  std::ostream* classifiers = applying ? nullptr : &outputs.add(".classifiers.tab");
+  std::ostream* all = applying ? nullptr : &outputs.add(".all.tab");
   if (!outputs.create(inputs)) return 1;
 
   records<s_protein> proteins;

@@ -1,5 +1,10 @@
 #include "common/run_outputs.h"
 
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -30,58 +35,114 @@ bool outputs_spare_inputs(const std::vector<std::string>& output_files, const st
   return true;
 }
 
-// The real file behind file when it is a regular one (links followed), else "": a device or a FIFO
-// is written directly, and so is a file with other hard links, so that every name of it shows the text.
-std::string regular_target(const std::string& file) {
-  std::error_code error;
-  if (!fs::is_regular_file(file, error) || fs::hard_link_count(file, error) != 1) return "";
-  const fs::path target = fs::canonical(file, error);
-  return error ? "" : target.string();
+// The files the inputs open, under either name, which the cleanup of killed runs never removes.
+std::vector<file_identity> input_files(const std::vector<named_input>& inputs) {
+  std::vector<file_identity> files;
+  for (const named_input& input : inputs) {
+    if (input.name.empty()) continue;
+    for (const std::string& path : {input.name, input.name + input.extension}) {
+      struct stat status;
+      if (stat(path.c_str(), &status) == 0) files.push_back({status.st_dev, status.st_ino});
+    }
+  }
+  return files;
+}
+
+// Holds open the folder of the real file behind file (links followed as the system follows them)
+// and gives its name there, when it is a regular file with no other link. Else false: a device or a
+// FIFO is written directly, and so is a file with other hard links, so that every name of it shows
+// the text. Working within the folder reaches files whose paths are too long to name.
+bool regular_target(const std::string& file, int& folder, std::string& name) {
+  std::string path = file;
+  int held = AT_FDCWD;
+  bool found = false;
+  for (int hops = 0; hops < 40 && !found; ++hops) {
+    const std::size_t slash = path.rfind('/');
+    const std::string in = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const int next = openat(held, in.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (held != AT_FDCWD) close(held);
+    held = next;
+    struct stat status;
+    if (held < 0 || name.empty() || fstatat(held, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) break;
+    if (!S_ISLNK(status.st_mode)) {
+      found = S_ISREG(status.st_mode) && status.st_nlink == 1;
+      break;
+    }
+    std::string link(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    const ssize_t length = readlinkat(held, name.c_str(), link.data(), link.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= link.size()) break;
+    path = link.substr(0, static_cast<std::size_t>(length));
+  }
+  if (found) {
+    folder = held;
+    return true;
+  }
+  if (held >= 0) close(held);
+  return false;
 }
 
 // A temporary beside target with its permissions, removed by a signal; none when it cannot be made
 // (a folder that takes no new file): the output is then written directly.
-locked_temporary temporary_beside(const std::string& target) {
-  locked_temporary temporary = create_temporary(target);
-  if (temporary.path.empty()) return temporary;
-  std::error_code error;
-  fs::permissions(temporary.path, fs::status(target, error).permissions(), error);
-  if (error || !remove_on_signal(temporary.path)) {
-    fs::remove(temporary.path, error);
+locked_temporary temporary_beside(int folder, const std::string& target) {
+  locked_temporary temporary = create_temporary(folder, target);
+  if (temporary.name.empty()) return temporary;
+  struct stat status;
+  if (fstatat(folder, target.c_str(), &status, 0) != 0 || fchmod(temporary.fd, status.st_mode & 07777) != 0 ||
+      !remove_on_signal(folder, temporary.name)) {
+    unlinkat(folder, temporary.name.c_str(), 0);
     release(temporary);
     return {};
   }
   return temporary;
 }
 
-// Opens path for the output named file; false, after the error line, when it cannot be created.
-bool opened(std::ofstream& stream, const std::string& path, const std::string& file) {
-  stream.open(path, std::ios::out | std::ios::trunc);
-  if (!stream.fail() && stream.is_open()) return true;
+bool report_unopened(const std::string& file) {
   std::cout << "ERROR: " << file << " cannot be opened. Program aborted" << '\n' << std::flush;
   return false;
 }
 
-bool closed_in_full(std::ofstream& stream) {
+bool closed_in_full(std::ostream& stream, descriptor_buffer& buffer) {
   stream.flush();
   const bool written = !stream.fail();
-  stream.close();
-  return written && !stream.fail();
+  return buffer.close() && written;
 }
 
-// For a target that takes no rename (a bind mount, another user's file in a sticky folder): its
-// text copied from the temporary into the file itself. A copy that fails leaves the target empty.
-bool written_in_place(const std::string& temporary, const std::string& target) {
-  std::ifstream from(temporary, std::ios::binary);
-  std::ofstream to(target, std::ios::binary | std::ios::trunc);
-  bool written = from.is_open() && to.is_open();
-  // Chunk by chunk: inserting the whole buffer at once can lose a failed write.
+void emptied(int folder, const std::string& target) {
+  const int fd = openat(folder, target.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) close(fd);
+}
+
+// A target that a rename cannot replace: a mount point (a file bound over it, as a container's file
+// volume) or, for a user without the right to override it, another user's file in another user's
+// sticky folder.
+bool takes_no_rename(int folder, const std::string& target) {
+  struct statx status;
+  if (statx(folder, target.c_str(), AT_SYMLINK_NOFOLLOW, STATX_UID, &status) != 0) return false;
+  if (status.stx_attributes_mask & status.stx_attributes & STATX_ATTR_MOUNT_ROOT) return true;
+  const uid_t self = geteuid();
+  struct stat folder_status;
+  return self != 0 && fstat(folder, &folder_status) == 0 && (folder_status.st_mode & S_ISVTX) != 0 &&
+         folder_status.st_uid != self && status.stx_uid != self;
+}
+
+// The temporary's text copied into the target itself, which stays the same file. A copy that fails
+// leaves the target empty.
+bool written_in_place(int from, int folder, const std::string& target) {
+  const int fd = openat(folder, target.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  descriptor_buffer to;
+  to.open(fd);
   char chunk[65536];
-  while (written && (from.read(chunk, sizeof chunk), from.gcount() > 0))
-    written = !to.write(chunk, from.gcount()).fail();
-  written = closed_in_full(to) && written && !from.bad();
-  std::error_code error;
-  if (!written) fs::resize_file(target, 0, error);
+  off_t at = 0;
+  ssize_t got = 0;
+  while ((got = pread(from, chunk, sizeof chunk, at)) > 0 || (got < 0 && errno == EINTR)) {
+    if (got < 0) continue;
+    if (to.sputn(chunk, got) != got) break;
+    at += got;
+  }
+  const bool written = to.close() && got == 0;
+  if (!written) emptied(folder, target);
   return written;
 }
 }  // namespace
@@ -94,31 +155,40 @@ std::string output_file_name(const std::string& name, const std::string& suffix)
 
 run_outputs::run_outputs(const std::string& out, error_form form) : out_(out), form_(form) {}
 
-run_outputs::~run_outputs() { discard(); }
+run_outputs::~run_outputs() {
+  discard();
+  for (output& o : outputs_)
+    if (o.folder >= 0) close(o.folder);
+}
 
 bool run_outputs::create(const std::vector<named_input>& inputs) {
   std::vector<std::string> files;
   for (const output& o : outputs_) files.push_back(o.file);
   if (!outputs_spare_inputs(files, inputs)) return false;
   for (output& o : outputs_) {
-    if (!opened(o.stream, o.file, o.file)) return false;
-    o.target = regular_target(o.file);
+    const int fd = open(o.file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return report_unopened(o.file);
+    o.buffer.open(fd);
+    regular_target(o.file, o.folder, o.target);
   }
   // Before this run makes its own temporaries, so that it can only find those of other runs.
+  const std::vector<file_identity> spared = input_files(inputs);
   for (const output& o : outputs_)
-    if (!o.target.empty()) remove_stale_temporaries(o.target);
+    if (o.folder >= 0) remove_stale_temporaries(o.folder, o.target, spared);
   for (output& o : outputs_) {
-    if (o.target.empty()) continue;
+    if (o.folder < 0) continue;
     const signals_held held;
-    o.temporary = temporary_beside(o.target);
-    if (o.temporary.path.empty()) continue;
-    o.stream.close();
-    if (!opened(o.stream, o.temporary.path, o.file)) return false;
+    o.temporary = temporary_beside(o.folder, o.target);
+    if (o.temporary.name.empty()) continue;
+    // The stream's own descriptor: closing it leaves the lock, held by the temporary's.
+    const int fd = fcntl(o.temporary.fd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) return report_unopened(o.file);
+    o.buffer.open(fd);
   }
   return true;
 }
 
-std::ofstream& run_outputs::add(const std::string& suffix) {
+std::ostream& run_outputs::add(const std::string& suffix) {
   outputs_.emplace_back();
   outputs_.back().file = output_file_name(out_, suffix);
   return outputs_.back().stream;
@@ -127,27 +197,17 @@ std::ofstream& run_outputs::add(const std::string& suffix) {
 bool run_outputs::commit() {
   bool written = true;
   for (output& o : outputs_) {
-    const bool closed = closed_in_full(o.stream);
-    o.complete = closed && o.temporary.path.empty();  // a temporary once it is in place
+    const bool closed = closed_in_full(o.stream, o.buffer);
+    o.complete = closed && o.temporary.name.empty();  // a temporary once it is in place
     written = written && closed;
   }
-  if (written) {
+  {
+    // Held until no temporary is left, so that a signal cannot end the run between.
     const signals_held held;
-    for (output& o : outputs_) {
-      if (o.temporary.path.empty()) continue;
-      std::error_code error;
-      fs::rename(o.temporary.path, o.target, error);
-      if (error) {
-        o.complete = written_in_place(o.temporary.path, o.target);
-        continue;
-      }
-      o.complete = true;
-      release(o.temporary);
-      o.temporary.path.clear();
-    }
-    forget_temporaries();
+    if (written && place_all())
+      for (output& o : outputs_) o.complete = o.complete || o.placed;
+    discard();
   }
-  discard();
   bool complete = true;
   for (const output& o : outputs_) {
     if (o.complete) continue;
@@ -157,15 +217,38 @@ bool run_outputs::commit() {
   return complete;
 }
 
+bool run_outputs::place_all() {
+  bool whole = true;
+  // Copies first: a copy that fails then leaves the others as empty as they are.
+  for (output& o : outputs_)
+    if (whole && !o.temporary.name.empty() && takes_no_rename(o.folder, o.target))
+      whole = o.placed = written_in_place(o.temporary.fd, o.folder, o.target);
+  for (output& o : outputs_) {
+    if (!whole || o.temporary.name.empty() || o.placed) continue;
+    if (renameat(o.folder, o.temporary.name.c_str(), o.folder, o.target.c_str()) == 0) {
+      o.placed = true;
+      release(o.temporary);
+      o.temporary.name.clear();
+    } else {
+      whole = o.placed = written_in_place(o.temporary.fd, o.folder, o.target);
+    }
+  }
+  if (whole) return true;
+  for (output& o : outputs_) {
+    if (o.placed) emptied(o.folder, o.target);
+    o.placed = false;
+  }
+  return false;
+}
+
 void run_outputs::discard() {
   const signals_held held;
   for (output& o : outputs_) {
-    if (o.temporary.path.empty()) continue;
-    o.stream.close();
-    std::error_code error;
-    fs::remove(o.temporary.path, error);
+    if (o.temporary.name.empty()) continue;
+    o.buffer.close();
+    unlinkat(o.folder, o.temporary.name.c_str(), 0);
     release(o.temporary);
-    o.temporary.path.clear();
+    o.temporary.name.clear();
   }
   forget_temporaries();
 }

@@ -3,10 +3,11 @@
 #pragma once
 
 #include <deque>
-#include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "common/descriptor_buffer.h"
 #include "common/open_read.h"
 #include "common/temporary_files.h"
 
@@ -25,27 +26,34 @@ class run_outputs {
 
   // Adds the output with this suffix, before create; outputs are created and closed in the order
   // they are added. The stream the run writes it through, valid as long as this object.
-  std::ofstream& add(const std::string& suffix);
+  std::ostream& add(const std::string& suffix);
 
-  // Creates every output, empty, and removes the temporaries of these outputs that killed runs left.
-  // False, after the error line, when an output file that already exists is one of the inputs under
-  // either name (the same file, whatever path or link leads to it; nothing is created then), or when
-  // an output cannot be created (those before it stay, empty). Empty input names are skipped.
+  // Creates every output, empty, and removes the temporaries of these outputs that killed runs left
+  // (never an input of the run). False, after the error line, when an output file that already
+  // exists is one of the inputs under either name (the same file, whatever path or link leads to it;
+  // nothing is created then), or when an output cannot be created (those before it stay, empty).
+  // Empty input names are skipped.
   bool create(const std::vector<named_input>& inputs);
 
-  // Closes every output. When all were written in full each takes its place (one that takes no rename
-  // is written over in place from its temporary) and the result is true; else an error line names
-  // each output left without its content (empty), and the result is false.
+  // Closes every output. When all were written in full each takes its place and the result is true:
+  // those that take no rename are first written over in place from their temporaries, then the
+  // others are renamed. Else an error line names each output left without its content (empty), and
+  // the result is false. A signal that arrives meanwhile waits until no temporary is left.
   bool commit();
 
  private:
   struct output {
-    std::string file;             // as named by the run
-    std::string target;           // the file the temporary replaces: the file itself or a link's target
-    locked_temporary temporary;   // none for an output written directly (a device, a FIFO)
-    std::ofstream stream;
+    std::string file;            // as named by the run
+    int folder = -1;             // held open: the folder of the file the temporary replaces
+    std::string target;          // that file's name in it: the file itself or a link's target
+    locked_temporary temporary;  // none for an output written directly (a device, a FIFO)
+    descriptor_buffer buffer;
+    std::ostream stream{&buffer};
+    bool placed = false;  // the temporary's text is in the target
     bool complete = false;
   };
+  // Puts every temporary in place; false, with every one of those outputs emptied, when one fails.
+  bool place_all();
   // Removes the temporaries that were not put in place.
   void discard();
 

@@ -1,6 +1,6 @@
 // Tessorwind: motifs over-represented in functional categories of proteins.
-#include <fstream>
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,9 +44,9 @@ int run(int argc, char** argv) {
   std::vector<named_input> inputs = {{p.fasta, ".fasta"}, {p.cat, ".tab"}, {p.blast, ".blast"}};
   for (const named_input& input : hierarchy_inputs(p.sql, p.obo)) inputs.push_back(input);
   run_outputs outputs(p.out, form);
-  std::ofstream& motif_table = outputs.add(".motifs.tab");
-  std::ofstream& se = outputs.add(".se");
-  std::ofstream& noa = outputs.add(".motifs.noa");
+  std::ostream& motif_table = outputs.add(".motifs.tab");
+  std::ostream& se = outputs.add(".se");
+  std::ostream& noa = outputs.add(".motifs.noa");
   if (!outputs.create(inputs)) return 1;
 
   records<s_protein> proteins;

@@ -1,6 +1,6 @@
 // Calvendo: motifs whose windows overlap PROSITE pattern hits more than chance allows.
-#include <fstream>
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,7 +39,7 @@ int run(int argc, char** argv) {
                   "Output files general name: " + p.out});
 
   run_outputs outputs(p.out, form);
-  std::ofstream& matches = outputs.add(".txt");
+  std::ostream& matches = outputs.add(".txt");
   if (!outputs.create({{p.fasta, ".fasta"}, {p.noa, ".noa"}, {p.prosite, ".tab"}})) {
     std::cout << "Cannot create the output file " << p.out << ". Program aborted." << '\n' << std::flush;
     return 1;

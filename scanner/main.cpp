@@ -1,6 +1,6 @@
 // Brastowel: finds the sequences that carry the motifs of a NOA file and writes an SE file.
-#include <fstream>
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,7 +39,7 @@ int run(int argc, char** argv) {
                   "Output files general name: " + p.out});
 
   run_outputs outputs(p.out, form);
-  std::ofstream& se = outputs.add(".se");
+  std::ostream& se = outputs.add(".se");
   if (!outputs.create({{p.protein, ".fasta"}, {p.utr5, ".fasta"}, {p.utr3, ".fasta"}, {p.noa, ".noa"}})) {
     std::cout << "Cannot create the output file " << p.out << ". Program aborted." << '\n' << std::flush;
     return 1;

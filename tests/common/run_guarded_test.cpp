@@ -20,8 +20,8 @@ void (*lcl_fault)() = nullptr;  // what the body throws once its outputs hold te
 
 int body(int, char**) {
   run_outputs outputs(lcl_out, error_form::plain);
-  std::ofstream& se = outputs.add(".se");
-  std::ofstream& noa = outputs.add(".noa");
+  std::ostream& se = outputs.add(".se");
+  std::ostream& noa = outputs.add(".noa");
   if (!outputs.create({})) return 2;
   se << "text\n";
   noa << "text\n";

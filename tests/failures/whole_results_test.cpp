@@ -66,6 +66,42 @@ TEST_P(whole_results, SignalLeavesTheOutputsEmpty) {
   }
 }
 
+// In a folder whose path is longer than the system's limit, reached by a short relative -out: the
+// run writes its outputs into temporaries as anywhere else, SIGINT while it waits on its late input
+// leaves every output empty, and a run fed in full gives the plain run's files. No temporary stays.
+TEST_P(whole_results, DeepFolderKeepsTheRunWhole) {
+  const good_run& r = GetParam();
+  const finished_run expected = reference(r);
+  for (bool interrupted : {true, false}) {
+    temp_dir dir, console;
+    const std::string deep = deep_folder(dir);
+    for (const auto& input : r.inputs)
+      if (input.first != r.late_input) write_file(deep + "/" + input.first, read_file(tests_folder + input.second));
+    fifo_writer late(deep + "/" + r.late_input);
+    started_program run(r.exe, r.args, deep, console.file("out"));
+    ASSERT_TRUE(half_fed(r, late, run)) << interrupted;
+    EXPECT_EQ(folder_snapshot(deep).size(), r.inputs.size() + 2 * r.outputs.size())
+        << "an output and its temporary each";
+    if (interrupted) {
+      ASSERT_EQ(kill(run.pid(), SIGINT), 0);
+    } else {
+      const std::string text = source_of(r, r.late_input);
+      ASSERT_TRUE(late.write(text.substr(text.size() / 2)));
+      late.close();
+    }
+    const int status = run.wait();
+    if (interrupted) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      EXPECT_EQ(read_file(console.file("out")), expected.console);
+    }
+    for (std::size_t i = 0; i < r.outputs.size(); ++i)
+      EXPECT_EQ(read_file(deep + "/" + r.outputs[i]), interrupted ? "" : expected.outputs[i]) << r.outputs[i];
+    EXPECT_EQ(folder_snapshot(deep).size(), r.inputs.size() + r.outputs.size()) << "temporaries left behind";
+  }
+}
+
 // A run started with SIGHUP ignored (nohup) keeps ignoring it and finishes its outputs.
 TEST_P(whole_results, IgnoredHangupIsStillIgnored) {
   const good_run& r = GetParam();

@@ -27,6 +27,25 @@ temp_dir::~temp_dir() {
   if (std::system(command.c_str()) != 0) std::cerr << "could not remove " << path_ << '\n';
 }
 
+std::string deep_folder(const temp_dir& dir) {
+  const std::string level(200, 'd');
+  std::string reach = dir.path();
+  std::size_t depth = dir.path().size();
+  for (int hop = 0; depth <= 4200; ++hop) {
+    // Each step adds about 2000 bytes to the real path while every path given stays short.
+    std::string steps;
+    for (int i = 0; i < 10; ++i) {
+      steps += "/" + level;
+      if (mkdir((reach + steps).c_str(), 0755) != 0) throw std::runtime_error("mkdir failed under " + reach);
+    }
+    const std::string link = dir.file("hop" + std::to_string(hop));
+    if (symlink((reach + steps).c_str(), link.c_str()) != 0) throw std::runtime_error("symlink failed: " + link);
+    reach = link;
+    depth += steps.size();
+  }
+  return reach;
+}
+
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;

@@ -31,6 +31,10 @@ class temp_dir {
   std::string path_;
 };
 
+// A folder inside dir whose real path is longer than the system's limit for a path (4096 bytes),
+// made and reached through links in dir, so that the path returned is short.
+std::string deep_folder(const temp_dir& dir);
+
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& content);
 bool file_exists(const std::string& path);
