@@ -333,12 +333,14 @@ TEST(RunOutputs, StaleTemporariesGoLiveOnesStay) {
     bool locked;
     bool kept;
   };
+  // clang-format off
   const row rows[] = {
       {"run.se.part-AbC123", false, false},  {"run.noa.part-xyz789", false, false},
       {"run.se.part-Live12", true, true},    {"run.se.part-1234567", false, true},
       {"run.se.part-12345", false, true},    {"other.se.part-abc123", false, true},
       {"run.se.part-", false, true},         {"run.motifs.se.part-abc123", false, true},
   };
+  // clang-format on
   temp_dir dir;
   std::vector<int> locks;
   for (const row& r : rows) {
