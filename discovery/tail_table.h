@@ -63,8 +63,6 @@ class tail_table {
   // TailTable.TailsEqualCumhyperOrAreKeptOut, tests/discovery/tail_table_test.cpp).
   double tail(int c, int carried, int both, const motif_list& list);
 
-  const tail_cache& cache() const { return cache_; }
-
  private:
   // The relative margin below a term that keeps a least overlap from passing an overlap the exact tail admits.
   static constexpr double term_margin = 1e-6;

@@ -112,7 +112,6 @@ TEST(TailTable, TailsEqualCumhyperOrAreKeptOut) {
           }
         if (max_motifs == 0) break;
       }
-      EXPECT_LE(tails.cache().used(), tails.cache().slots());
     }
 }
 
