@@ -41,8 +41,8 @@ int popcount(unsigned v) { return __builtin_popcount(v); }
 
 // The least overlaps of the seed's categories for one bucket of carriers, in the bit planes that
 // screening reads, with the list's bar they were made under. Least overlaps made under a higher bar
-// are no higher, so they stay usable; they are made again when the bar has fallen by a tenth, or
-// the list has filled, since
+// are no higher, so they stay usable. They are made again when there are none yet, when the list
+// has filled since they were made, or when its bar has fallen below nine tenths of theirs
 // (FastSearch.EqualsTheDirectSearchWhereFullListsMeetTiedTails, tests/discovery/randomised_test.cpp).
 struct bucket_least_overlaps {
   static constexpr double remake_fall = 0.9;
