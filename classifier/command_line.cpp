@@ -14,6 +14,7 @@ namespace lumiquex {
 namespace {
 // Lumiquex's interface, in the order in which the words are tried.
 std::vector<option_row> option_table(lumiquex_parameters& p) {
+  // clang-format off
   return {
       {"-se ", &p.se, {}, {}, {"-se: The element input file in the SE format."},
        {"  NOTE: Maximum number of proteins: " + std::to_string(max_records),
@@ -36,11 +37,14 @@ std::vector<option_row> option_table(lumiquex_parameters& p) {
         "  Lumiquex will simply apply the provided classifier for making predictions."}},
       {"-out ", &p.out, {}, {}, {"-out: The general name for output files."}},
   };
+  // clang-format on
 }
 
 // The usage text gives -only before -blast.
+// clang-format off
 const std::vector<std::string> lcl_usage_order = {"-se ",   "-cat ",   "-sql ", "-obo ", "-only ",
                                                    "-blast ", "-class ", "-q ",   "-ppv ", "-out "};
+// clang-format on
 }  // namespace
 
 int get_command_line_parameters(const std::string& line, lumiquex_parameters& p) {

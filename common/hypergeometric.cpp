@@ -6,8 +6,10 @@
 // Lanczos' approximation of ln(Gamma(x)) for x > 0 with the six coefficients, series constant and
 // sqrt(2 pi) of gammln in Numerical Recipes in C, 2nd edition, section 6.1 (error below 2e-10).
 double gammln(double x) {
+  // clang-format off
   static const double cof[6] = {76.18009172947146,     -86.50532032941678,    24.01409824083091,
                                 -1.231739572450155,    0.1208650973866179e-2, -0.5395239384953e-5};
+  // clang-format on
   double tmp = (x + 5.5) - (x + 0.5) * std::log(x + 5.5);
   double ser = 1.000000000190015;
   for (int j = 0; j < 6; ++j) ser += cof[j] / (x + 1 + j);

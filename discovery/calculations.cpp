@@ -41,8 +41,8 @@ int popcount(unsigned v) { return __builtin_popcount(v); }
 
 // The least overlaps of the seed's categories for one bucket of carriers, in the bit planes that
 // screening reads, with the list's bar they were made under. Least overlaps made under a higher bar
-// are no higher, so they stay usable; they are made again when the bar has fallen by a tenth, or
-// the list has filled, since
+// are no higher, so they stay usable. They are made again when there are none yet, when the list
+// has filled since they were made, or when its bar has fallen below nine tenths of theirs
 // (FastSearch.EqualsTheDirectSearchWhereFullListsMeetTiedTails, tests/discovery/randomised_test.cpp).
 struct bucket_least_overlaps {
   static constexpr double remake_fall = 0.9;
@@ -198,14 +198,14 @@ void motif_search::test_carriers(const residue_mask* candidate, int length) {
 }
 
 const bucket_least_overlaps& motif_search::least_overlaps_for(int carriers_in_gstd) {
-  const int bucket = least_bucket(carriers_in_gstd);
+  const int bucket = bucket_of_carriers(carriers_in_gstd);
   if (buckets_.size() <= static_cast<std::size_t>(bucket)) buckets_.resize(bucket + 1);
   bucket_least_overlaps& made = buckets_[bucket];
   if (made.stale(list_.bar())) {
     made.bar = list_.bar();
     for (std::size_t k = 0; k < categories_.size(); ++k)
-      least_overlaps_[k] =
-          tails_.least_overlap(categories_[k], bucket, bucket_least(bucket), seed_categories::screened, list_);
+      least_overlaps_[k] = tails_.least_overlap(categories_[k], bucket, least_carriers_of_bucket(bucket),
+                                                seed_categories::screened, list_);
     membership_.least_overlap_planes(least_overlaps_, made.planes);
   }
   return made;

@@ -18,6 +18,7 @@ constexpr search_settings defaults{};
 
 // Tessorwind's interface, in the order in which the words are tried.
 std::vector<option_row> option_table(tessorwind_parameters& p) {
+  // clang-format off
   return {
       {"-fasta ", &p.fasta, {}, {},
        {"-fasta: The FASTA input file containing the protein sequences for the template", "  set."},
@@ -43,11 +44,14 @@ std::vector<option_row> option_table(tessorwind_parameters& p) {
       {"-only ", &p.only, {}, {}, {"-only: Find the motifs only for this category"}},
       {"-out ", &p.out, {}, {}, {"-out: The output file name."}},
   };
+  // clang-format on
 }
 
 // The usage text gives -only right after -cat.
+// clang-format off
 const std::vector<std::string> lcl_usage_order = {"-fasta ",   "-cat ",    "-only ",   "-sql ", "-obo ", "-blast ",
                                                    "-minsize ", "-window ", "-mininf ", "-q ",   "-out "};
+// clang-format on
 }  // namespace
 
 int get_command_line_parameters(const std::string& line, tessorwind_parameters& p) {

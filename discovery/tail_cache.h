@@ -22,8 +22,8 @@ class tail_cache {
   template <class dead_rule>
   void store(std::uint64_t key, std::uint64_t place, double value, dead_rule dead);
 
+  // The tests' view of the bound: the slots after rounding, and those in use.
   std::size_t slots() const { return slots_.size(); }
-  // The slots in use: never more than slots().
   std::size_t used() const;
 
   static constexpr int ways = 4;
@@ -80,7 +80,6 @@ class kept_out_cache {
   void store(std::uint64_t row, std::uint64_t place, int overlap) {
     slots_[place & mask_] = ((row + 1) << overlap_bits) | static_cast<std::uint64_t>(overlap);
   }
-  std::size_t slots() const { return slots_.size(); }
 
  private:
   static constexpr std::uint64_t overlap_mask = (std::uint64_t(1) << overlap_bits) - 1;

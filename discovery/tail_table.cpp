@@ -18,13 +18,13 @@ static_assert(bucket_steps == 1 << step_bits, "the steps of a doubling are its n
 static_assert(single_buckets == 2 * bucket_steps, "the first doubling starts past the single buckets");
 }  // namespace
 
-int least_bucket(int carriers) {
+int bucket_of_carriers(int carriers) {
   if (carriers < single_buckets) return carriers;
   const int e = 31 - __builtin_clz(static_cast<unsigned>(carriers));
   return single_buckets + (e - 3) * bucket_steps + ((carriers >> (e - step_bits)) & (bucket_steps - 1));
 }
 
-int bucket_least(int bucket) {
+int least_carriers_of_bucket(int bucket) {
   if (bucket < single_buckets) return bucket;
   return (bucket_steps + (bucket - single_buckets) % bucket_steps) << (1 + (bucket - single_buckets) / bucket_steps);
 }

@@ -13,12 +13,12 @@
 
 namespace tessorwind {
 
-// Buckets of a number of carriers: 0 to 7 one each, then four a doubling. The least number of a
-// bucket (bucket_least) stands for all of it: a least overlap for fewer carriers is no higher
+// Buckets of a number of carriers: 0 to 7 one each, then four a doubling. The least number of
+// carriers of a bucket stands for all of it: a least overlap for fewer carriers is no higher
 // (TailTable.BucketsOfCarriers and TailTable.LeastOverlapNeverAboveAnAdmittedTail,
 // tests/discovery/tail_table_test.cpp).
-int least_bucket(int carriers);
-int bucket_least(int bucket);
+int bucket_of_carriers(int carriers);
+int least_carriers_of_bucket(int bucket);
 
 // A tail depends on the category only through its gold-standard size and positives, so
 // categories that share both share a group; the tails of a group are kept by number of carriers
@@ -42,8 +42,8 @@ class tail_table {
   // log-gamma approximation, 2e-10, and the rounding of nine sums under 1e7), so a margin of
   // term_margin keeps out only what the exact path keeps out
   // (TailTable.LeastOverlapNeverAboveAnAdmittedTail, tests/discovery/tail_table_test.cpp).
-  // Least overlaps are kept per group and bucket of `least` (least_bucket) and only rise, as the list's
-  // last p-value only falls: call it for one bucket with one `least` and one `most`.
+  // Least overlaps are kept per group and bucket of `least` (bucket_of_carriers) and only rise, as
+  // the list's last p-value only falls: call it for one bucket with one `least` and one `most`.
   int least_overlap(int c, int bucket, int least, int most, const motif_list& list);
 
   int gstd_size(int c) const { return gstd_size_[c]; }
@@ -62,8 +62,6 @@ class tail_table {
   // (FastSearch.EqualsTheDirectSearchWhereFullListsMeetTiedTails, tests/discovery/randomised_test.cpp;
   // TailTable.TailsEqualCumhyperOrAreKeptOut, tests/discovery/tail_table_test.cpp).
   double tail(int c, int carried, int both, const motif_list& list);
-
-  const tail_cache& cache() const { return cache_; }
 
  private:
   // The relative margin below a term that keeps a least overlap from passing an overlap the exact tail admits.

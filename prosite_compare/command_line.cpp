@@ -10,6 +10,7 @@ namespace calvendo {
 namespace {
 // Calvendo's interface, in the order in which the words are tried.
 std::vector<option_row> option_table(calvendo_parameters& p) {
+  // clang-format off
   return {
       {"-fasta ", &p.fasta, {}, {},
        {"-fasta: A FASTA file that contains a set of protein sequences based on which",
@@ -25,6 +26,7 @@ std::vector<option_row> option_table(calvendo_parameters& p) {
        {"  NOTE: Maximum number of instances per protein: 1000"}},
       {"-out ", &p.out, {}, {}, {"-out: The general name for output files."}},
   };
+  // clang-format on
 }
 }  // namespace
 

@@ -3,17 +3,9 @@
 #include <algorithm>
 #include <unordered_map>
 
-namespace calvendo {
+#include "common/bits.h"
 
-namespace {
-// Index of the lowest set bit of a non-zero word (de Bruijn multiplication).
-int lowest_bit(std::uint64_t bits) {
-  static const int table[64] = {0,  1,  48, 2,  57, 49, 28, 3,  61, 58, 50, 42, 38, 29, 17, 4,  62, 55, 59, 36, 53, 51,
-                                43, 22, 45, 39, 33, 30, 24, 18, 12, 5,  63, 47, 56, 27, 60, 41, 37, 16, 54, 35, 52, 21,
-                                44, 32, 23, 11, 46, 26, 40, 15, 34, 20, 31, 10, 25, 14, 19, 9,  13, 8,  7,  6};
-  return table[((bits & (~bits + 1)) * 0x03f79d71b4cb0a89ULL) >> 58];
-}
-}  // namespace
+namespace calvendo {
 
 residue_index::residue_index(const std::vector<s_sequence*>& sequences) : sequences_(sequences) {
   std::unordered_map<residue_mask, int> ids;
@@ -112,9 +104,7 @@ void residue_index::find_windows(std::size_t i, const plan& p, std::vector<int>&
     }
     if (any == 0) return;
   }
-  for (std::size_t t = 0; t < words; ++t)
-    for (word bits = result_[t]; bits != 0; bits &= bits - 1)
-      windows.push_back(static_cast<int>(t * 64) + lowest_bit(bits));
+  for_each_bit(result_.data(), words, [&](std::size_t start) { windows.push_back(static_cast<int>(start)); });
 }
 
 }  // namespace calvendo

@@ -12,6 +12,7 @@ namespace brastowel {
 namespace {
 // Brastowel's interface, in the order in which the words are tried.
 std::vector<option_row> option_table(brastowel_parameters& p) {
+  // clang-format off
   return {
       {"-protein ", &p.protein, {}, {},
        {"-protein: A FASTA file that contains a set of protein sequences based on which",
@@ -26,6 +27,7 @@ std::vector<option_row> option_table(brastowel_parameters& p) {
        {"-noa: The NOA file that contains regular expressions (i.e. sequence motifs)", "  and their types."}},
       {"-out ", &p.out, {}, {}, {"-out: The output SE file."}},
   };
+  // clang-format on
 }
 }  // namespace
 

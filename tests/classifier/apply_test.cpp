@@ -33,6 +33,7 @@ TEST(ApplyClassifiers, ReadingRulesAndBlocks) {
     std::string predictions, console;
   };
   const std::string all_at_one = "p0\tc0\tTP\t1\tNA\np1\tc0\tFP\t1\tNA\np2\tc0\tUNKNOWN\t1\tNA\np3\tc0\tTP\t1\tNA\n";
+  // clang-format off
   const row rows[] = {
       {"ratios multiply in element order",
        "$ELEMENT\tP-VALUE\n\n>c0\n#Cutoff: 2\ne0\t0.01\t0.1\t4\t0.5\t1/2/3/4\ne1\t0.02\t0.2\t2\t0.25\tx\n\n", "", true,
@@ -76,6 +77,7 @@ TEST(ApplyClassifiers, ReadingRulesAndBlocks) {
        "c0...\n"},
       {"a cutoff with no block", "#Cutoff: 0\n", "", true, "", ""},
   };
+  // clang-format on
   for (const row& r : rows) {
     world w;
     make_proteins(w);

@@ -49,6 +49,7 @@ TEST(LumiquexRun, FailuresEndWithStatusOne) {
     std::string last_line;
     bool reports_created;
   };
+  // clang-format off
   const row rows[] = {
       {{}, "", false},
       {{"-se", "train.se", "-out", "model"}, "", false},
@@ -67,6 +68,7 @@ TEST(LumiquexRun, FailuresEndWithStatusOne) {
       {{"-se", "train.se", "-cat", "cats.tab", "-only", "GO:9999999", "-out", "model"},
        "ERROR: The requested category was not found. Program terminated.", true},
   };
+  // clang-format on
   for (const row& r : rows) {
     temp_dir dir;
     copy_data(dir);
@@ -110,6 +112,7 @@ TEST(LumiquexRun, ClassifierFileReadBackAndApplied) {
     std::string name;
     std::vector<std::string> args;
   };
+  // clang-format off
   const row rows[] = {
       {"apply", {"-se", "train.se", "-cat", "cats.tab", "-obo", "go.obo", "-class", "model.classifiers.tab", "-out",
                  "pred"}},
@@ -117,6 +120,7 @@ TEST(LumiquexRun, ClassifierFileReadBackAndApplied) {
       {"apply_only", {"-se", "train", "-class", "model.classifiers", "-blast", "none", "-only", "GO:0000013", "-out",
                       "pred"}},
   };
+  // clang-format on
   std::vector<std::string> applied;
   for (const row& r : rows) {
     const run_result run = run_program(LUMIQUEX_EXE, r.args, dir.path());

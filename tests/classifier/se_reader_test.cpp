@@ -65,6 +65,7 @@ TEST(SEReader, FormatErrors) {
 
 TEST(SEReader, RowsCommentsAndRepeatedPairs) {
   reading r;
+  // clang-format off
   read_text(r, header +
                    "p1\tTessorwind\tNULL\tT\n"
                    "\n"
@@ -77,6 +78,7 @@ TEST(SEReader, RowsCommentsAndRepeatedPairs) {
                    "$late header\n"
                    "p4\tPMOTIF\tK.R\tT\n"
                    "dangling");                         // a last lone token is dropped
+  // clang-format on
   ASSERT_EQ(r.result, 1) << r.console;
   EXPECT_EQ(r.console, start + "3 elements are expected.\n3 proteins and 3 elements were read.\n\n");
   struct expected {

@@ -30,10 +30,12 @@ void rank(world& w, const std::vector<scored>& proteins) {
 
 // Precisions 1, 2/3, 3/4 and 4/5 at the first four positives, 5/10 at the fifth; codes below 0
 // never count.
+// clang-format off
 const std::vector<scored> walk = {
     {"Z", -1, 10}, {"A", 2, 9},   {"B", -2, 8.5}, {"C", 0, 8},   {"D", 1, 7},   {"E", -1, 6.8},
     {"F", 2, 6.5}, {"G", -3, 6.3}, {"H", 2, 6.2}, {"I1", 0, 5},  {"I2", 0, 4.5}, {"I3", 0, 4},
     {"I4", 0, 3.5}, {"J", 2, 3},  {"K1", 0, 2},  {"K2", 0, 1},  {"K3", 0, 0.5}, {"K4", 0, 0.25}};
+// clang-format on
 
 }  // namespace
 
@@ -54,6 +56,7 @@ TEST(Writers, CutoffWalkKeepsTheLowestPositiveReachingThePrecision) {
   EXPECT_EQ(w.proteins[static_cast<std::size_t>(cut)]->name, "H");
   // 4 of the 5 positives among the first 5 of 14 training proteins.
   const std::string p = format_double(cumhyper(4, 5, 5, 14));
+  // clang-format off
   EXPECT_EQ(out.str(),
             "Z\tc\tUNKNOWN\t10\tnan\t" + p + "\n" +
             "A\tc\tTP\t9\t1\t" + p + "\n" +
@@ -64,9 +67,11 @@ TEST(Writers, CutoffWalkKeepsTheLowestPositiveReachingThePrecision) {
             "F\tc\tTP\t6.5\t0.75\t" + p + "\n" +
             "G\tc\tFP\t6.3\t0.75\t" + p + "\n" +
             "H\tc\tTP\t6.2\t0.8\t" + p + "\n");
+  // clang-format on
 
   std::ostringstream roc;
   write_roc(roc, w.proteins, w.categories, 0, cut);
+  // clang-format off
   EXPECT_EQ(roc.str(),
             "#c\n"
             "\t\t\t\t\t*\t\n"
@@ -74,6 +79,7 @@ TEST(Writers, CutoffWalkKeepsTheLowestPositiveReachingThePrecision) {
             "FP:\t0\t0\t1\t1\t1\t5\t8.5\n"
             "TP:\t0\t1\t2\t3\t4\t5\t5\n"
             "PPV:\tnan\t1\t0.666667\t0.75\t0.8\t0.5\t" + format_double(5 / 13.5) + "\n\n");
+  // clang-format on
 }
 
 TEST(Writers, CutoffRejections) {
@@ -134,11 +140,13 @@ TEST(Writers, LikelihoodTableAndClassifierBlock) {
   c.num_selected = 3;
   std::ostringstream file;
   write_classifier(file, c, m.elements, 2.5e6);
+  // clang-format off
   EXPECT_EQ(file.str(),
             ">GO:1\n#Cutoff: 2.5e+06\n"
             "e2\t0.001\t1.5e-07\t3.5\t" + format_double((0.7 + 0.05) / (19 / 20.0 + 0.05)) + "\t19/1/7/3\n"
             "e1\t0.003\t4.5e-07\t" + format_double((1 + 0.25) / 0.25) + "\t" +
             format_double(0.25 / (1 + 0.25)) + "\t10/0/0/2\n\n");
+  // clang-format on
   c.statistics[0].included = c.statistics[2].included = false;
   std::ostringstream empty;
   write_classifier(empty, c, m.elements, 1);

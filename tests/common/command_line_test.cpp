@@ -57,10 +57,12 @@ TEST(TokenFunctions, ValueRuleResults) {
     std::size_t result;
     const char* value;
   };
+  // clang-format off
   const row rows[] = {
       {"abc def", 3, "abc"},       {"abc", 3, "abc"},        {"", 0, ""},       {"\"a b\" c", 4, "a b"},
       {"\"a b", 4, "a b"},         {"\"\" x", 1, ""},        {"a\tb c", 3, "a\tb"}, {" x", 0, ""},
   };
+  // clang-format on
   for (const row& r : rows) {
     std::string out = "junk";
     EXPECT_EQ(get_string(r.text, 0, out), r.result) << r.text;

@@ -16,11 +16,13 @@ TEST(FormatDouble, DefaultStreamFormatWithPlainNan) {
     double value;
     const char* text;
   };
+  // clang-format off
   const row rows[] = {
       {nan, "nan"},     {-nan, "nan"},    {std::copysign(nan, -1.0), "nan"}, {inf, "inf"},
       {-inf, "-inf"},   {0.01, "0.01"},   {0.0, "0"},                         {-0.0, "-0"},
       {1e-7, "1e-07"},  {123456789.0, "1.23457e+08"}, {0.1234567, "0.123457"}, {100000.0, "100000"},
   };
+  // clang-format on
   for (const row& r : rows) {
     EXPECT_EQ(format_double(r.value), r.text);
     std::ostringstream s;

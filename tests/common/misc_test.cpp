@@ -13,6 +13,7 @@ TEST(ExtractElement, FieldsAbsentAndEmpty) {
     bool present;
     const char* field;
   };
+  // clang-format off
   const row rows[] = {
       {"a\t\tc", 0, "\t", true, "a"},
       {"a\t\tc", 1, "\t", true, ""},
@@ -28,6 +29,7 @@ TEST(ExtractElement, FieldsAbsentAndEmpty) {
       {"a b\tc", 2, " \t", true, "c"},
       {"a  b", 2, " ", true, "b"},
   };
+  // clang-format on
   for (const row& r : rows) {
     std::string field = "untouched";
     EXPECT_EQ(extract_element(r.line, r.n, field, r.delimiters), r.present) << r.line << " field " << r.n;
@@ -36,10 +38,12 @@ TEST(ExtractElement, FieldsAbsentAndEmpty) {
 }
 
 TEST(HeaderName, EndsAtTheFirstBlankBarCommaOrSemicolon) {
+  // clang-format off
   const std::pair<const char*, const char*> rows[] = {
       {">sp|P1|X", "sp"}, {">P1 kinase", "P1"}, {">P1,a;b", "P1"}, {">P1;a b", "P1"},
       {">P1\tkinase", "P1\tkinase"}, {">", ""}, {"> P1", ""}, {">|P1", ""}, {">P1", "P1"},
   };
+  // clang-format on
   for (const auto& r : rows) EXPECT_EQ(header_name(r.first), r.second) << r.first;
 }
 
@@ -61,6 +65,7 @@ TEST(CompareSequence, EveryResidueMustBeASubsetOfItsPosition) {
     std::vector<residue_mask> motif, residues;
     int m, match;
   };
+  // clang-format off
   const row rows[] = {
       {{}, {}, 0, 1},
       {{0}, {1}, -1, 1},
@@ -75,6 +80,7 @@ TEST(CompareSequence, EveryResidueMustBeASubsetOfItsPosition) {
       {{4}, {12}, 1, 0},
       {{2, 1}, {1, 1}, 2, 0},          // fails on the first position
   };
+  // clang-format on
   for (const row& r : rows) EXPECT_EQ(compare_sequence(r.motif.data(), r.residues.data(), r.m), r.match);
 }
 

@@ -138,6 +138,7 @@ TEST(InputFile, ByteOrderMarkAndLineEnds) {
     std::string kept;
     std::string folded;
   };
+  // clang-format off
   const row rows[] = {
       {"lf", "a b\nc d\n", "a b\nc d\n", "a b\nc d\n"},
       {"crlf", "a b\r\nc d\r\n", "a b\r\nc d\r\n", "a b\nc d\n"},
@@ -152,6 +153,7 @@ TEST(InputFile, ByteOrderMarkAndLineEnds) {
       {"cr ending a full chunk", chunk_less_one + "\r", chunk_less_one + "\r", chunk_less_one + "\r"},
       {"cr ending a chunk, then text", chunk_less_one + "\rz", chunk_less_one + "\rz", chunk_less_one + "\rz"},
   };
+  // clang-format on
   temp_dir dir;
   for (const row& r : rows) {
     write_file(dir.file("f"), r.bytes);
@@ -184,6 +186,7 @@ TEST(OpenInput, CompressedFileStopsTheRun) {
     std::string bytes;
     const char* command;  // null: read as text
   };
+  // clang-format off
   const row rows[] = {
       {"p.fasta.gz", std::string("\x1f\x8b\x08\x00\x00\x00", 6), "zcat"},
       {"p.fasta.bz2", "BZh91AY&SY\x01\x02", "bzcat"},
@@ -193,6 +196,7 @@ TEST(OpenInput, CompressedFileStopsTheRun) {
       {"gzip_byte", "\x1f", nullptr},
       {"bzh_text", "BZh5 GO:1\n", nullptr},
   };
+  // clang-format on
   temp_dir dir;
   for (const row& r : rows) {
     write_file(dir.file(r.name), r.bytes);

@@ -372,6 +372,7 @@ TEST(RunOutputs, CleanupTakesOnlyWhatARunMade) {
     kind what;
     bool removed;
   };
+  // clang-format off
   const row rows[] = {
       {"run.se.part-AbC123", kind::file, true},
       {"run.noa.part-xyz789", kind::file, true},
@@ -392,6 +393,7 @@ TEST(RunOutputs, CleanupTakesOnlyWhatARunMade) {
       {"run.se.part-", kind::file, false},
       {"run.motifs.se.part-abc123", kind::file, false},
   };
+  // clang-format on
   const bool root = geteuid() == 0;
   const unsigned runner = root ? lcl_runner : geteuid();
   temp_dir dir;

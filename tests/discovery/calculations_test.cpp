@@ -113,11 +113,13 @@ TEST(Settings, OutOfRangeIsRefusedBeforeAnyWork) {
 TEST(Candidates, DefaultsGiveSixteenMasksPerStart) {
   run r;
   search({{"ACDEFG", {2}}, {"KLMNPQ", {0}}}, 6, 4, -1, r);
+  // clang-format off
   const std::vector<std::string> expected = {
       "ACDE",   "CDEF",   "DEFG",                                                      // length 4, mask 0
       "ACDEF",  "CDEFG",  "A.DEF",  "C.EFG",  "AC.EF",  "CD.FG",  "ACD.F", "CDE.G",  // length 5
       "ACDEFG", "A.DEFG", "AC.EFG", "A..EFG", "ACD.FG", "A.D.FG", "AC..FG", "ACDE.G", "A.DE.G",
       "AC.E.G", "ACD..G"};  // length 6: masks 0 2 4 6 8 10 12 16 18 20 24
+  // clang-format on
   EXPECT_EQ(added_motifs(r.console), expected);
   // Every result enters a list with room, p = 1.0 or not.
   EXPECT_EQ(r.motifs.size(), expected.size());
@@ -131,6 +133,7 @@ TEST(Candidates, RejectionRules) {
     int window, mininf;
     std::vector<std::string> expected;
   };
+  // clang-format off
   const std::vector<rejection_case> cases = {
       {"an inner X is a wildcard, and the candidate comes with and without its mask bit",
        {{"ACXEF", {2}}, {"KLMNP", {0}}}, 5, 4, {"AC.EF", "AC.EF"}},
@@ -148,6 +151,7 @@ TEST(Candidates, RejectionRules) {
        {{"ACDE", {0}}, {"ACDE", {2}}}, 4, 4, {"ACDE"}},
       {"too few informative positions", {{"AXXD", {2}}, {"ACDE", {0}}}, 4, 3, {}},
   };
+  // clang-format on
   for (const rejection_case& c : cases) {
     run r;
     search(c.proteins, c.window, c.mininf, -1, r);

@@ -16,6 +16,7 @@ struct golden_case {
   bool outputs_created;
 };
 
+// clang-format off
 const golden_case cases[] = {
     {"no_arguments", {}, 1, false},
     {"full_command_line",
@@ -30,6 +31,7 @@ const golden_case cases[] = {
     {"unknown_option", {"-fasta", "proteins.fasta", "-cat", "categories.tab", "-out", "run", "-minimum", "3"}, 1, false},
     {"output_not_created", {"-fasta", "proteins.fasta", "-cat", "categories.tab", "-out", "missing/run"}, 1, false},
 };
+// clang-format on
 
 void PrintTo(const golden_case& c, std::ostream* os) { *os << c.name; }
 

@@ -37,12 +37,14 @@ TEST(MotifList, FullListDropsItsLastAndRefusesEqualP) {
     std::vector<double> ps;
     std::vector<int> expected;
   };
+  // clang-format off
   const std::vector<full_case> cases = {
       {{0.2, 0.4, 0.4, 0.4}, {0, 1, 2}},        // equal to the last: dropped
       {{0.2, 0.4, 0.4, 0.3}, {0, 3, 1}},        // the later of the two last ones goes
       {{0.2, 0.4, 0.4, 0.3, 0.2}, {0, 4, 3}},   // behind the equal p already there
       {{0.2, 0.4, 0.4, 0.3, 0.2, 0.1}, {5, 0, 4}},
   };
+  // clang-format on
   for (const full_case& c : cases) {
     cout_capture capture;
     EXPECT_EQ(insert_all(3, c.ps), c.expected);

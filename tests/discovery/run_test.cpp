@@ -29,8 +29,10 @@ TEST_P(golden_run, ConsoleAndFiles) {
     EXPECT_EQ(golden_diff(golden + file, read_file(dir.file(file))), "") << file;
 }
 
+// clang-format off
 const std::vector<std::string> common_args = {"-fasta", "small.fasta", "-cat", "small.tab", "-minsize", "2",
                                               "-window", "4", "-mininf", "3", "-out", "run"};
+// clang-format on
 
 std::vector<std::string> with(std::vector<std::string> extra) {
   std::vector<std::string> args = common_args;
@@ -38,10 +40,12 @@ std::vector<std::string> with(std::vector<std::string> extra) {
   return args;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Tessorwind, golden_run,
                          ::testing::Values(run_case{"hierarchy", with({"-obo", "small.obo", "-q", "0.5"})},
                                            run_case{"only", with({"-obo", "small.obo", "-only", "GO:0000012", "-q", "0.2"})},
                                            run_case{"nothing_passes", with({"-q", "0"})}),
                          [](const ::testing::TestParamInfo<run_case>& info) { return info.param.name; });
+// clang-format on
 
 }  // namespace

@@ -71,9 +71,11 @@ TEST(SeedCategories, CountsEqualPlainCounting) {
   struct count_case {
     int slots, carriers;
   };
+  // clang-format off
   const std::vector<count_case> cases = {{1, 1},   {1, 700},  {9, 40},   {17, 40},  {25, 40},   {25, 300},
                                          {33, 40}, {41, 256}, {49, 40},  {57, 255}, {64, 40},   {65, 600},
                                          {70, 40}, {70, 42},  {100, 5},  {130, 40}, {130, 520}, {139, 700}};
+  // clang-format on
   std::mt19937 random(2020);
   records<s_protein> proteins;
   generate(random, proteins);

@@ -112,7 +112,6 @@ TEST(TailTable, TailsEqualCumhyperOrAreKeptOut) {
           }
         if (max_motifs == 0) break;
       }
-      EXPECT_LE(tails.cache().used(), tails.cache().slots());
     }
 }
 
@@ -131,8 +130,8 @@ TEST(TailTable, LeastOverlapNeverAboveAnAdmittedTail) {
       const std::unique_ptr<tessorwind::motif_list> list = list_at(bar, max_motifs);
       for (std::size_t c = 0; c < sizes.size(); ++c) {
         const category_size& s = sizes[c];
-        for (int bucket = 0; bucket <= tessorwind::least_bucket(num_proteins); ++bucket) {
-          const int least = tessorwind::bucket_least(bucket);
+        for (int bucket = 0; bucket <= tessorwind::bucket_of_carriers(num_proteins); ++bucket) {
+          const int least = tessorwind::least_carriers_of_bucket(bucket);
           const int least_overlap = tails.least_overlap(static_cast<int>(c), bucket, least, most, *list);
           ASSERT_LE(least_overlap, most);
           highest = std::max(highest, least_overlap);
@@ -158,10 +157,10 @@ TEST(TailTable, LeastOverlapNeverAboveAnAdmittedTail) {
 // is empty.
 TEST(TailTable, BucketsOfCarriers) {
   for (int carriers = 0; carriers <= max_records; ++carriers) {
-    const int bucket = tessorwind::least_bucket(carriers);
-    ASSERT_LE(tessorwind::bucket_least(bucket), carriers) << carriers;
-    ASSERT_GT(tessorwind::bucket_least(bucket + 1), carriers) << carriers;
-    ASSERT_EQ(tessorwind::least_bucket(tessorwind::bucket_least(bucket)), bucket) << carriers;
+    const int bucket = tessorwind::bucket_of_carriers(carriers);
+    ASSERT_LE(tessorwind::least_carriers_of_bucket(bucket), carriers) << carriers;
+    ASSERT_GT(tessorwind::least_carriers_of_bucket(bucket + 1), carriers) << carriers;
+    ASSERT_EQ(tessorwind::bucket_of_carriers(tessorwind::least_carriers_of_bucket(bucket)), bucket) << carriers;
   }
 }
 

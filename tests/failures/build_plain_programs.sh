@@ -13,4 +13,5 @@ if [ "$mode" = reuse ]; then
 else
   "$cmake_command" -S "$source" -B "$folder" -DCMAKE_BUILD_TYPE=Release
 fi
-"$cmake_command" --build "$folder" -j4 --target tessorwind brastowel lumiquex calvendo
+jobs=$(nproc 2>/dev/null || echo 2)
+"$cmake_command" --build "$folder" -j"$jobs" --target tessorwind brastowel lumiquex calvendo

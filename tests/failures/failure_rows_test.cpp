@@ -67,6 +67,7 @@ const std::string calvendo_inputs_read =
 // A name longer than the system opens: it exists for no reader, and is refused under that name.
 const std::string too_long(300, 'q');
 
+// clang-format off
 const failure_case failure_cases[] = {
     {"tessorwind_only_pseudogenes",
      TESSORWIND_EXE,
@@ -206,6 +207,7 @@ const failure_case failure_cases[] = {
      calvendo_inputs_read + "ERROR: adir cannot be read. Program aborted.\nCannot open the file adir. Program aborted.\n",
      {{"run.txt", left::empty}}},
 };
+// clang-format on
 
 void PrintTo(const failure_case& c, std::ostream* os) { *os << c.name; }
 
@@ -239,10 +241,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, failing_run, testing::ValuesIn(failure_cases),
 
 // A BLAST file that cannot be read only costs the paralog removal.
 TEST(FailingRun, BlastFileThatIsAFolderOnlyWarns) {
+  // clang-format off
   const std::vector<std::pair<const char*, std::vector<std::string>>> runs = {
       {TESSORWIND_EXE, {"-fasta", "small.fasta", "-cat", "small.tab", "-blast", "adir", "-minsize", "2", "-out", "run"}},
       {LUMIQUEX_EXE, {"-se", "train.se", "-cat", "cats.tab", "-blast", "adir", "-out", "run"}},
   };
+  // clang-format on
   for (const auto& run : runs) {
     temp_dir dir;
     make_world(dir);

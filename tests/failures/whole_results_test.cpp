@@ -144,10 +144,12 @@ TEST_P(whole_results, ByteOrderMarkIsSkipped) {
 TEST_P(whole_results, CompressedInputStopsTheRun) {
   const good_run& r = GetParam();
   const finished_run expected = reference(r);
+  // clang-format off
   const std::pair<std::string, const char*> formats[] = {{std::string("\x1f\x8b\x08\x00", 4), "zcat"},
                                                          {"BZh91AY&SY", "bzcat"},
                                                          {std::string("\xfd" "7zXZ\0", 6), "xzcat"},
                                                          {"\x28\xb5\x2f\xfd", "zstdcat"}};
+  // clang-format on
   std::size_t turn = 0;
   for (const auto& input : r.inputs) {
     const auto& format = formats[turn++ % 4];
@@ -396,9 +398,11 @@ TEST(LineEnds, CrlfCopyReadsAsTheLfFile) {
     const char* run;
     const char* input;  // "db" for both GO MySQL tables
   };
+  // clang-format off
   const row rows[] = {{"tessorwind", "small.tab"},         {"tessorwind", "small.obo"}, {"lumiquex_training", "cats.tab"},
                       {"lumiquex_training", "go.obo"},     {"lumiquex_tables", "db"},   {"brastowel", "motifs.noa"},
                       {"calvendo", "small.noa"},           {"calvendo", "small.tab"}};
+  // clang-format on
   for (const row& w : rows) {
     const std::string run = w.run, input = w.input;
     const good_run r = run == "lumiquex_tables" ? lumiquex_from_tables() : run_named(run);

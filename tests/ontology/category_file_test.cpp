@@ -59,6 +59,7 @@ struct report_case {
 };
 
 TEST(CategoryFile, OpeningReports) {
+  // clang-format off
   const report_case cases[] = {
       {"read", "p1\tA\np1\tB\n", true, "Reading protein categories...\n2 categories were read.\n\n"},
       {"only roots", "p1\tGO:0008150\np1\tGO:0003674\n", false,
@@ -66,6 +67,7 @@ TEST(CategoryFile, OpeningReports) {
       {"empty", "", false, "Reading protein categories...\nERROR: The file is empty or of incorrect format.\n"},
       {"bad format", "p1\tA\nB\n", false, "Reading protein categories...\nERROR: The file is empty or of incorrect format.\n"},
   };
+  // clang-format on
   for (const report_case& c : cases) {
     temp_dir dir;
     write_file(dir.file("cats.tab"), c.content);

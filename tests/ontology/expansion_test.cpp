@@ -62,6 +62,7 @@ TEST(Trimming, WorkedExampleTrimsDirectPositiveOfEnabledAncestor) {
     const char* category;
     int code;
   };
+  // clang-format off
   const expected_code table[] = {
       {"p1", "A", membership_inherited}, {"p1", "R", membership_inherited},
       {"p4", "A", membership_direct},    {"p4", "R", membership_inherited},
@@ -69,6 +70,7 @@ TEST(Trimming, WorkedExampleTrimsDirectPositiveOfEnabledAncestor) {
       {"p3", "B", membership_negative},  {"p1", "C", membership_negative},
       {"p5", "B", membership_trimmed},   {"p5", "R", membership_trimmed},  // no direct category at all
   };
+  // clang-format on
   for (const expected_code& e : table) EXPECT_EQ(w.code(e.protein, e.category), e.code) << e.protein << " " << e.category;
 }
 

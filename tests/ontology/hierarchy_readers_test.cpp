@@ -101,6 +101,7 @@ struct table_case {
 };
 
 TEST(GraphPathReaders, EdgeCases) {
+  // clang-format off
   const table_case cases[] = {
       {"distance 2 silently skipped, four fields warn", "1\t1\t2\t1\t2\n2\t1\t2\t1\n3\t1\t2\t14\t1\n", "",
        "#1<> #2<#1> ", "WARNING: Unexpected end of line."},
@@ -111,6 +112,7 @@ TEST(GraphPathReaders, EdgeCases) {
        "9\ta\tb\tX\n1\ta\tb\n2\ta\tb\tFIRST\n2\ta\tc\tSECOND\n\n", "#1<> SECOND<#1> ",
        "WARNING: Unexpected end of line.WARNING: Unexpected end of line."},
   };
+  // clang-format on
   for (const table_case& c : cases) {
     records<s_term> terms;
     std::istringstream graph(c.graph_path), term(c.term);

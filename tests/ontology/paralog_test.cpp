@@ -60,6 +60,7 @@ struct blast_case {
 
 TEST(Paralogs, HitsThatCountAndEndsOfFile) {
   const char* ok = "2 paralogs were recognized.\n\n";
+  // clang-format off
   const blast_case cases[] = {
       {"self hit, unknown protein and protein without direct category are not counted",
        "p1\tp1\t100\t50\np1\tp9\t50\t50\np1\tp3\t50\t50\np1\tp2\t50\t50\np2\tp1\t50\t50\n", 2, ok},
@@ -74,6 +75,7 @@ TEST(Paralogs, HitsThatCountAndEndsOfFile) {
       {"identity not a number", "p1\tp2\tx\t50\n", 0, "WARNING: Unexpected end of file.\n\n0 paralogs were recognized.\n\n"},
       {"empty file", "", 0, "0 paralogs were recognized.\n\n"},
   };
+  // clang-format on
   for (const blast_case& c : cases) {
     world w;
     set_codes(w, {{2, 0}, {2, 0}, {2, 0}}, {1, 1, 0});

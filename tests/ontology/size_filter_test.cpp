@@ -23,6 +23,7 @@ struct filter_case {
 };
 
 TEST(SizeFilter, CodesCountsAndReport) {
+  // clang-format off
   const filter_case cases[] = {
       {"minimum 0 changes nothing, after may exceed before", 0,
        {{2, 0, 0}, {1, -1, 0}}, {1, 0},
@@ -41,6 +42,7 @@ TEST(SizeFilter, CodesCountsAndReport) {
        {{-1, -1}, {2, 2}}, {0, 2}, {0, 1},
        "Number of categories reduced from 2 to 2.\nNumber of proteins in positive GSTD reduced from 1 to 1.\n\n"},
   };
+  // clang-format on
   for (const filter_case& c : cases) {
     world w;
     for (std::size_t i = 0; i < c.before.size(); ++i) {

@@ -32,6 +32,7 @@ TEST(TessorwindRun, ThroughFilteringSmallCategories) {
     args.insert(args.end(), more.begin(), more.end());
     return args;
   };
+  // clang-format off
   const run_case cases[] = {
       {"obo_blast", with({"-obo", "go_excerpt.obo", "-blast", "blastplus_outfmt7.blast", "-minsize", "2", "-srand", "3",
                           "-out", "run"}),
@@ -45,6 +46,7 @@ TEST(TessorwindRun, ThroughFilteringSmallCategories) {
       {"hierarchy_cycle", with({"-obo", "cycle.obo", "-out", "run"}), 1},
       {"only_not_found", with({"-obo", "go_excerpt.obo", "-only", "GO:0000000", "-out", "run"}), 1},
   };
+  // clang-format on
   for (const run_case& c : cases) {
     temp_dir dir;
     for (const char* file : {"proteins.fasta", "categories.tab", "bad_categories.tab", "go_excerpt.obo", "cycle.obo",

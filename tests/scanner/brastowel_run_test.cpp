@@ -31,12 +31,14 @@ TEST_P(golden_run, console_and_se_file_match) {
   EXPECT_EQ(golden_diff(lcl_golden + GetParam().name + "/run.se", read_file(dir.file("run.se"))), "");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     runs, golden_run,
     testing::Values(golden_case{"all_kinds", {"-protein", "proteins", "-5utr", "utr5.fasta", "-3utr", "utr3.fasta",
                                               "-noa", "motifs", "-out", "run"}},
                     golden_case{"utr5_only", {"-5utr", "utr5.fasta", "-noa", "motifs.noa", "-out", "run.se"}}),
     [](const testing::TestParamInfo<golden_case>& info) { return info.param.name; });
+// clang-format on
 
 TEST(brastowel, unusable_command_lines_print_the_usage_and_touch_no_file) {
   const std::vector<std::vector<std::string>> cases = {

@@ -190,6 +190,7 @@ TEST(search, rows_follow_kinds_strands_lengths_and_ambiguous_residues) {
   sequences.push_back(make_sequence("empty", sequence_3utr, ""));
   create_revcomplements(sequences);
   records<s_element> elements;
+  // clang-format off
   for (auto e : {std::make_pair("AC", element_pmotif),      // letters a UTR holds, never searched there
                  std::make_pair("A.A", element_pmotif),     // X is a subset only of the wildcard
                  std::make_pair("A[ACDEFGHIKLMNPQRSTVW]A", element_pmotif),  // all but Y: not X
@@ -202,6 +203,7 @@ TEST(search, rows_follow_kinds_strands_lengths_and_ambiguous_residues) {
                  std::make_pair("", element_3motif),         // length 0: every 3' UTR, the empty one too
                  std::make_pair("AC", element_pmotif)})      // listed twice, written twice
     elements.push_back(make_element(e.first, e.second));
+  // clang-format on
   s_element* other = new s_element;
   other->name = "AC";
   elements.push_back(other);

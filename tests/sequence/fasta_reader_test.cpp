@@ -109,6 +109,7 @@ TEST(FastaReader, BothRules) {
   const many proteins = many_records("p", max_records + 1);
   const many sequences = many_records("s", max_records + 1);
   const int kept = max_records;  // records a full array holds
+  // clang-format off
   const std::vector<fasta_case> cases = {
       // Tessorwind's rule.
       {"names end at blank, bar, comma or semicolon, not at tab",
@@ -160,6 +161,7 @@ TEST(FastaReader, BothRules) {
        {{sequence_3utr, sequences.text}, {sequence_3utr, ">more\nA\n"}}, brastowel_residue_limit,
        many_records("s", kept).records, full + full, kept},
   };
+  // clang-format on
   for (const fasta_case& c : cases) {
     const outcome o = run(c);
     EXPECT_EQ(o.records, c.records) << c.label;
@@ -179,6 +181,7 @@ TEST(FastaReader, OpeningReports) {
     std::size_t count;
   };
   const std::string reading = "Reading FASTA sequences...\n";
+  // clang-format off
   const std::vector<open_case> cases = {
       {true, "proteins.fasta", ">p1\nAC\n>p2\nD\n", "proteins", true,
        reading + "0 sequences belonged to pseudogenes and were ignored.\n2 sequences were read.\n\n", 2},
@@ -191,6 +194,7 @@ TEST(FastaReader, OpeningReports) {
       {false, "p.fasta", ">a\nMK\n", "p", true, "Reading FASTA input file @/p...\n", 1},
       {false, "p.fasta", ">a\nMK\n", "q", false, "ERROR: @/q.fasta was not found. Program aborted.\n", 0},
   };
+  // clang-format on
   for (const open_case& c : cases) {
     temp_dir dir;
     write_file(dir.file(c.written), c.content);

@@ -34,6 +34,7 @@ std::vector<letter> amino_acids() {
 }  // namespace
 
 TEST(Residues, LetterTablesAndWarnings) {
+  // clang-format off
   const alphabet alphabets[] = {
       {"amino acids", get_aa_id, amino_acids(), "abxzJOU*-? 0\t", "WARNING: Amino acid "},
       {"nucleotides",
@@ -43,6 +44,7 @@ TEST(Residues, LetterTablesAndWarnings) {
        "nXRB?- ",
        "WARNING: Nucleotide "},
   };
+  // clang-format on
   for (const alphabet& a : alphabets) {
     for (const letter& l : a.known) {
       cout_capture console;
@@ -65,8 +67,10 @@ TEST(Residues, SilentAminoAcidCode) {
 }
 
 TEST(Residues, ComplementReversesTheFourBits) {
+  // clang-format off
   const residue_mask rows[][2] = {{15, 15}, {8, 1}, {1, 8}, {2, 4}, {4, 2}, {3, 12},
                                   {5, 10}, {0, 0}, {0x1F, 15}, {0xF0, 0}};
+  // clang-format on
   for (const auto& r : rows) EXPECT_EQ(complement_base(r[0]), r[1]) << r[0];
   for (residue_mask m = 0; m < 16; ++m) EXPECT_EQ(complement_base(complement_base(m)), m);
 }
