@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -69,7 +70,8 @@ bool regular_target(const std::string& file, int& folder, std::string& name) {
       found = S_ISREG(status.st_mode) && status.st_nlink == 1;
       break;
     }
-    std::string link(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    // Some links report no size of their text: room for the longest a path can be.
+    std::string link(std::max<std::size_t>(static_cast<std::size_t>(status.st_size), 4096) + 1, '\0');
     const ssize_t length = readlinkat(held, name.c_str(), link.data(), link.size());
     if (length < 0 || static_cast<std::size_t>(length) >= link.size()) break;
     path = link.substr(0, static_cast<std::size_t>(length));
