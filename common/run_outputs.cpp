@@ -6,37 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
-#include <system_error>
 
 #include "common/temporary_files.h"
 
 namespace {
-namespace fs = std::filesystem;
-
-bool same_file(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return fs::equivalent(a, b, error) && !error;
-}
-
-bool outputs_spare_inputs(const std::vector<std::string>& output_files, const std::vector<named_input>& inputs) {
-  for (const std::string& output : output_files) {
-    std::error_code error;
-    if (!fs::exists(output, error)) continue;
-    for (const named_input& input : inputs) {
-      if (input.name.empty()) continue;
-      if (same_file(output, input.name) || same_file(output, input.name + input.extension)) {
-        std::cout << "ERROR: The output file " << output << " is also an input file. Program aborted." << '\n'
-                  << std::flush;
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
-// The files the inputs open, under either name, which the cleanup of killed runs never removes.
+// The files the inputs open, under either name: no output may be one, and the cleanup of killed
+// runs never removes one.
 std::vector<file_identity> input_files(const std::vector<named_input>& inputs) {
   std::vector<file_identity> files;
   for (const named_input& input : inputs) {
@@ -47,6 +23,25 @@ std::vector<file_identity> input_files(const std::vector<named_input>& inputs) {
     }
   }
   return files;
+}
+
+bool outputs_spare_inputs(const std::vector<std::string>& output_files, const std::vector<file_identity>& inputs) {
+  for (const std::string& output : output_files) {
+    struct stat status;
+    if (stat(output.c_str(), &status) != 0 ||
+        std::find(inputs.begin(), inputs.end(), file_identity{status.st_dev, status.st_ino}) == inputs.end())
+      continue;
+    std::cout << "ERROR: The output file " << output << " is also an input file. Program aborted." << '\n'
+              << std::flush;
+    return false;
+  }
+  return true;
+}
+
+bool same_folder(int a, int b) {
+  struct stat first, second;
+  return fstat(a, &first) == 0 && fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
 }
 
 // Holds open the folder of the real file behind file (links followed as the system follows them)
@@ -164,19 +159,29 @@ run_outputs::~run_outputs() {
 }
 
 bool run_outputs::create(const std::vector<named_input>& inputs) {
+  const std::vector<file_identity> input_ids = input_files(inputs);
   std::vector<std::string> files;
   for (const output& o : outputs_) files.push_back(o.file);
-  if (!outputs_spare_inputs(files, inputs)) return false;
+  if (!outputs_spare_inputs(files, input_ids)) return false;
   for (output& o : outputs_) {
     const int fd = open(o.file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return report_unopened(o.file);
     o.buffer.open(fd);
     regular_target(o.file, o.folder, o.target);
   }
-  // Before this run makes its own temporaries, so that it can only find those of other runs.
-  const std::vector<file_identity> spared = input_files(inputs);
-  for (const output& o : outputs_)
-    if (o.folder >= 0) remove_stale_temporaries(o.folder, o.target, spared);
+  // Before this run makes its own temporaries, so that it can only find those of other runs; one
+  // listing for the outputs that share a folder.
+  std::vector<bool> swept(outputs_.size(), false);
+  for (std::size_t i = 0; i < outputs_.size(); ++i) {
+    if (outputs_[i].folder < 0 || swept[i]) continue;
+    std::vector<std::string> targets;
+    for (std::size_t j = i; j < outputs_.size(); ++j) {
+      if (outputs_[j].folder < 0 || swept[j] || !same_folder(outputs_[i].folder, outputs_[j].folder)) continue;
+      targets.push_back(outputs_[j].target);
+      swept[j] = true;
+    }
+    remove_stale_temporaries(outputs_[i].folder, targets, input_ids);
+  }
   for (output& o : outputs_) {
     if (o.folder < 0) continue;
     const signals_held held;

@@ -56,7 +56,7 @@ const char lcl_marker[] = ".part-";
 constexpr std::size_t lcl_random_length = 6;
 const char lcl_alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
-bool in_alphabet(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool in_alphabet(char c) { return c != '\0' && std::strchr(lcl_alphabet, c) != nullptr; }
 
 // The bytes of the UTF-8 character that starts with lead; 0 when no character starts so.
 std::size_t utf8_length(unsigned char lead) {
@@ -95,9 +95,11 @@ std::string temporary_prefix(int folder, const std::string& target) {
   return name + lcl_marker;
 }
 
-bool is_temporary_name(const std::string& name, const std::string& prefix) {
-  return name.size() == prefix.size() + lcl_random_length && name.compare(0, prefix.size(), prefix) == 0 &&
-         std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(), in_alphabet);
+bool is_temporary_name(const std::string& name, const std::vector<std::string>& prefixes) {
+  return std::any_of(prefixes.begin(), prefixes.end(), [&name](const std::string& prefix) {
+    return name.size() == prefix.size() + lcl_random_length && name.compare(0, prefix.size(), prefix) == 0 &&
+           std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(), in_alphabet);
+  });
 }
 
 std::uint64_t fresh_seed() {
@@ -127,10 +129,8 @@ bool names_file(int folder, const std::string& name, int fd) {
 
 // A file a run of these programs can have made as its temporary: regular, this user's, no other link.
 bool could_be_temporary(const struct stat& status, const std::vector<file_identity>& spared) {
-  if (!S_ISREG(status.st_mode) || status.st_uid != geteuid() || status.st_nlink != 1) return false;
-  for (const file_identity& s : spared)
-    if (s.device == status.st_dev && s.inode == status.st_ino) return false;
-  return true;
+  return S_ISREG(status.st_mode) && status.st_uid == geteuid() && status.st_nlink == 1 &&
+         std::find(spared.begin(), spared.end(), file_identity{status.st_dev, status.st_ino}) == spared.end();
 }
 
 // Removes such a file when no process holds it locked; the lock is taken first, so a run that
@@ -171,8 +171,10 @@ void release(locked_temporary& temporary) {
   temporary.fd = -1;
 }
 
-void remove_stale_temporaries(int folder, const std::string& target, const std::vector<file_identity>& spared) {
-  const std::string prefix = temporary_prefix(folder, target);
+void remove_stale_temporaries(int folder, const std::vector<std::string>& targets,
+                              const std::vector<file_identity>& spared) {
+  std::vector<std::string> prefixes;
+  for (const std::string& target : targets) prefixes.push_back(temporary_prefix(folder, target));
   const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listing < 0) return;
   DIR* entries = fdopendir(listing);
@@ -182,7 +184,7 @@ void remove_stale_temporaries(int folder, const std::string& target, const std::
   }
   std::vector<std::string> found;
   while (const struct dirent* entry = readdir(entries))
-    if (is_temporary_name(entry->d_name, prefix)) found.push_back(entry->d_name);
+    if (is_temporary_name(entry->d_name, prefixes)) found.push_back(entry->d_name);
   closedir(entries);
   for (const std::string& name : found) remove_if_stale(folder, name, spared);
 }

@@ -22,6 +22,7 @@ struct locked_temporary {
 struct file_identity {
   dev_t device;
   ino_t inode;
+  bool operator==(const file_identity& other) const { return device == other.device && inode == other.inode; }
 };
 
 // Creates a new empty file in folder, named target (cut short, at a character boundary when it is
@@ -30,11 +31,12 @@ locked_temporary create_temporary(int folder, const std::string& target);
 // Closes the lock; the file stays.
 void release(locked_temporary& temporary);
 
-// Removes the temporaries that create_temporary names for target which a run of these programs can
-// have made and no process holds locked: those of runs that were killed or crashed. Only a regular
-// file of this user with no other link, named exactly so, that is none of spared, is removed; a live
-// run's temporaries stay.
-void remove_stale_temporaries(int folder, const std::string& target, const std::vector<file_identity>& spared);
+// Removes the temporaries that create_temporary names for the targets, all in folder, which a run of
+// these programs can have made and no process holds locked: those of runs that were killed or
+// crashed. Only a regular file of this user with no other link, named exactly so, that is none of
+// spared, is removed; a live run's temporaries stay. The folder is listed once for all the targets.
+void remove_stale_temporaries(int folder, const std::vector<std::string>& targets,
+                              const std::vector<file_identity>& spared);
 
 // Adds the file name in folder (while the signals are held) to those the handler removes, installing
 // the handler with the first one (a signal the process ignores stays ignored). False, with nothing
